@@ -1,0 +1,39 @@
+#pragma once
+// Shared fields and coin constants of the world cup (wc) and of the eight-match knockout series
+// (ko). Their save, load and reset operations come with the competition progress files.
+#include <vector>
+
+#include "profile/tournament_team.h"
+
+class wcGameConstants {
+public:
+    static constexpr int coinsEarnWCMatchWin = 30;
+    static constexpr int coinsEarnWCMatchLose = 0;
+    static constexpr int coinsEarnWCMatchDraw = 5;
+    static constexpr int coinsToRestartwcMatch = 120;
+    static constexpr int coinsToWinCup = 250;
+    static constexpr int coinsToLooseCup = 50;  // runner-up prize
+
+    std::vector<tournamentTeam> wcPlayingTeams;  // group stage
+    std::vector<tournamentTeam> wcKOTeams;       // super 8
+    std::vector<tournamentTeam> wcSFTeams;       // super 4
+    std::vector<tournamentTeam> wcFinalTeams;
+    int wcMatchNumber = 0;  // next group-stage match
+    static constexpr int wcTotalMatches = 3;
+    int wcknockoutMatch = 0;  // knockout stage reached
+    int wctournamentSave = 0;
+    int wcMatchWinPoints = 2;
+    int wcMatchLosePoints = 0;
+    int wcMatchDrawPoints = 1;
+};
+
+class koGameConstants {
+public:
+    static constexpr int coinsToWinSuddenDeathMatch = 20;
+    static constexpr int coinsToRestartSuddenDeathMatch = 100;
+    static constexpr int coinsToWinSuddenDeathTournament = 150;
+
+    int suddenDeathMatchNumber = 1;  // 1 to 8
+    int suddenDeathTotalMatches = 8;
+    int isSuddenMatchWinner = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Everything the game keeps for the whole run: the shared fields that screens and the match hand
+// to each other, and the services they reach. The running game owns exactly one; a test builds a
+// fresh one, so no state leaks between test worlds.
+#include <functional>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/storage/settings_store.h"
+#include "profile/competition_constants.h"
+#include "profile/controller_script.h"
+#include "profile/game_constants.h"
+#include "profile/game_mode.h"
+#include "profile/game_stats.h"
+#include "profile/menu_state.h"
+
+// The audio the settings reach into. Any hook may be left empty; it then does nothing.
+struct SceneAudioHooks {
+    std::function<std::string()> activeSceneName;
+    std::function<void()> playMenuMusic;
+    std::function<void()> stopMenuMusic;
+    std::function<void()> startCrowdSound;
+    std::function<void()> stopCrowdSound;
+
+    std::string sceneName() const { return activeSceneName ? activeSceneName() : std::string(); }
+    static void call(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
+};
+
+class GameContext {
+public:
+    GameContext(engine::SettingsStore& store_, engine::Random& random_);
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    engine::SettingsStore& store;
+    engine::Random& random;
+    SceneAudioHooks audio;
+
+    ControllerScript controller;
+    GameConstants constants;
+    wcGameConstants wc;
+    koGameConstants ko;
+    GameStatsScript stats;
+    GameModeManager modes;
+    MenuManagerState menu;
+};
