@@ -182,8 +182,8 @@ void World::scheduleRoutine(RoutineEntry e) {
 bool World::routineReady(const RoutineEntry& e) {
     const RoutineWait& w = e.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: return clock(e.unscaled) + 1e-9 >= e.resumeAt;
-        case RoutineWait::Kind::RealtimeSeconds: return time_.unscaledTime + 1e-9 >= e.resumeAt;
+        case RoutineWait::Kind::Seconds: return clock(e.unscaled) + 1e-5 >= e.resumeAt;
+        case RoutineWait::Kind::RealtimeSeconds: return time_.unscaledTime + 1e-5 >= e.resumeAt;
         case RoutineWait::Kind::Until: return !w.until || w.until();
         default: return time_.frameCount >= e.resumeFrame;
     }
@@ -198,7 +198,7 @@ void World::runScheduled() {
             t.cancelled = true;
             continue;
         }
-        if (clock(t.unscaled) + 1e-9 < t.due) continue;
+        if (clock(t.unscaled) + 1e-5 < t.due) continue;
         if (t.every > 0)
             t.due += t.every;
         else
