@@ -1,0 +1,154 @@
+#include "engine/storage/file_system_ops.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+std::string FsStatus::message() const {
+    if (error == 0) return "ok";
+    return std::strerror(error);
+}
+
+const char* fsOpName(FsOp op) {
+    switch (op) {
+        case FsOp::OpenForWrite: return "open";
+        case FsOp::Write: return "write";
+        case FsOp::Flush: return "flush";
+        case FsOp::Fsync: return "fsync";
+        case FsOp::Close: return "close";
+        case FsOp::Rename: return "rename";
+        case FsOp::FsyncDirectory: return "fsync of the directory";
+        case FsOp::Remove: return "remove";
+        case FsOp::ReadFile: return "read";
+        case FsOp::Exists: return "exists";
+    }
+    return "?";
+}
+
+namespace {
+FsStatus lastError() { return FsStatus::failure(errno); }
+}  // namespace
+
+FsStatus PosixFileSystemOps::openForWrite(const std::filesystem::path& path, FileHandle& out) {
+    out = kInvalidFileHandle;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return lastError();
+    out = fd;
+    return FsStatus::success();
+}
+
+FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, std::size_t size,
+                                   std::size_t& written) {
+    written = 0;
+    ssize_t n;
+    do {
+        n = ::write(file, data, size);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return lastError();
+    written = static_cast<std::size_t>(n);
+    return FsStatus::success();
+}
+
+FsStatus PosixFileSystemOps::flush(FileHandle) {
+    // Descriptors have no user-space buffer; fsync does the real work.
+    return FsStatus::success();
+}
+
+FsStatus PosixFileSystemOps::fsync(FileHandle file) {
+    int rc;
+    do {
+        rc = ::fsync(file);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? FsStatus::success() : lastError();
+}
+
+FsStatus PosixFileSystemOps::close(FileHandle file) {
+    // Not retried on EINTR: on Linux the descriptor is already released and may be reused.
+    return ::close(file) == 0 ? FsStatus::success() : lastError();
+}
+
+FsStatus PosixFileSystemOps::rename(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? FsStatus::success() : lastError();
+}
+
+FsStatus PosixFileSystemOps::fsyncDirectory(const std::filesystem::path& dir) {
+    const std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
+    int fd;
+    do {
+        fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return lastError();
+    FsStatus result = fsync(fd);
+    if (::close(fd) != 0 && result.ok()) result = lastError();
+    return result;
+}
+
+FsStatus PosixFileSystemOps::remove(const std::filesystem::path& path) {
+    return ::unlink(path.c_str()) == 0 ? FsStatus::success() : lastError();
+}
+
+FsStatus PosixFileSystemOps::readFile(const std::filesystem::path& path,
+                                      std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+    out.clear();
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return lastError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        FsStatus s = lastError();
+        ::close(fd);
+        return s;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return FsStatus::failure(EISDIR);
+    }
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return FsStatus::failure(EFBIG);
+    }
+    // The size is only a hint (the file may change under us): read until end of file, capped.
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            FsStatus s = lastError();
+            ::close(fd);
+            out.clear();
+            return s;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            out.clear();
+            return FsStatus::failure(EFBIG);
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return FsStatus::success();
+}
+
+bool PosixFileSystemOps::exists(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+FileSystemOps& realFileSystemOps() {
+    static PosixFileSystemOps ops;
+    return ops;
+}
+
+}  // namespace engine
