@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "profile/competition_constants.h"
 #include "profile/controller_script.h"
@@ -33,6 +34,11 @@ public:
     GameContext(engine::SettingsStore& store_, engine::Random& random_);
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
+
+    // The context of the game running in `world` (registered with world.setService). A world
+    // without one gets a private in-memory context and one error line, so a misbuilt test or
+    // tool runs on defaults instead of crashing.
+    static GameContext& of(engine::World& world);
 
     engine::SettingsStore& store;
     engine::Random& random;
