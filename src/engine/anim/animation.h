@@ -1,0 +1,122 @@
+#pragma once
+// The clip player on an animated object: clips by name, play / cross-fade / stop, per-clip speed,
+// settable normalised time, layers and timed events. Clip time advances in the animate phase.
+//
+// Events: when a playing clip's time crosses an event time going forward (an event at 0 included
+// when the clip starts from 0, and again on each loop), the object gets
+// sendMessage(functionName, stringParameter), in time order, once per crossing. A clip at speed 0
+// fires nothing. Setting time / normalizedTime jumps without firing the events it skips.
+// Handlers may Play, Stop or destroy during an event.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class AnimationSystem;
+
+// Playback state of one clip on one Animation component.
+class AnimationState {
+public:
+    AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip);
+
+    const std::string& name() const { return name_; }
+    const AnimationClip& clip() const { return *clip_; }
+    float length() const { return clip_->length; }
+
+    float speed = 1.0f;  // 0 freezes the clip (and its events)
+    float weight = 0.0f; // blend weight; Play sets 1, CrossFade moves it over the fade
+    int layer = 0;       // a higher layer plays over lower ones for the bones it animates
+    WrapMode wrapMode = WrapMode::Once;
+    bool enabled = false;  // playing
+
+    float time() const { return time_; }
+    // Jumps without firing the events in between.
+    void setTime(float t);
+    // time / length (0 for a zero-length clip).
+    float normalizedTime() const;
+    void setNormalizedTime(float n);
+
+private:
+    friend class Animation;
+    std::string name_;
+    std::shared_ptr<const AnimationClip> clip_;
+    float time_ = 0.0f;
+    // Cross-fade: weight moves toward target at rate per second; a stop when it reaches 0.
+    float targetWeight_ = 0.0f;
+    float fadeRate_ = 0.0f;
+    bool stopWhenFaded_ = false;
+};
+
+class Animation : public Component {
+public:
+    Animation();
+    ~Animation() override;
+
+    // Adds a clip under its own name or `name` when given. The same name again replaces it.
+    void addClip(std::shared_ptr<const AnimationClip> clip, const std::string& name = {});
+    bool hasClip(const std::string& name) const { return findState(name) != nullptr; }
+    int clipCount() const { return static_cast<int>(states_.size()); }
+
+    // Plays the clip in its layer at full weight and stops the others of that layer. A clip that
+    // is already playing keeps its time. Unknown clip: one log line, false.
+    bool Play(const std::string& name);
+    // Fades the clip in and the others of its layer out over fadeLength seconds. False for an
+    // unknown clip.
+    bool CrossFade(const std::string& name, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(const std::string& name);
+    bool IsPlaying(const std::string& name) const;
+    bool isPlaying() const;
+
+    // nullptr (and a log line) for an unknown clip.
+    AnimationState* state(const std::string& name);
+    const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+
+    // Clip to play on enable when playAutomatically is set (empty: none).
+    std::string defaultClip;
+    bool playAutomatically = false;
+    // Advance on real time (menus while the game is paused).
+    bool useUnscaledTime = false;
+
+    // One animate pass: advances the clips, fires events, writes the pose. Called by the
+    // AnimationSystem; tests may call it directly.
+    void advance(float scaledDt, float unscaledDt);
+    // Writes the blended pose of the current clip times to the bones (no time advance).
+    void samplePose();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    AnimationState* findState(const std::string& name) const;
+    Transform* bone(const std::string& name);
+    void fireEvents(AnimationState& s, float from, float to, bool inclusiveFrom);
+
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<std::pair<std::string, Ref<GameObject>>> boneCache_;
+    AnimationSystem* registeredWith_ = nullptr;
+};
+
+// Advances every enabled Animation component in the animate phase.
+class AnimationSystem : public EngineSystem {
+public:
+    void animate(World& world, float dt) override;
+    size_t animationCount() const { return animations_.size(); }
+
+private:
+    friend class Animation;
+    void add(Animation& a);
+    void remove(Animation& a);
+    std::vector<Ref<Animation>> animations_;
+};
+
+}  // namespace engine
