@@ -164,8 +164,10 @@ public:
     bool isPlaying(const std::string& clip) const;
 
 private:
+    void setUpClips();
     void stateStep();
     void carryBall();
+    void holdBallAt(const glm::vec3& p);  // kinematic ball placed at p
     void dunkInterruptedStep();
     void walk(float factor);
     void faceBall();
@@ -179,10 +181,17 @@ private:
     float clipTime(const std::string& clip) const;
     void playDunkClipOn(Player& who);
     void placeBallNode();
+    void playTackleSound();
     void releaseShot(bool dunk);
+    float distanceTargetToBall() const;
     bool isTrainingMode() const;
     bool isQuickMatchMode() const;
-    float playerQuickness() const;
-    float enemyQuickness() const;
+    float playerQuickness() const;     // PLAYER_QUICKNESS_VALUE + playerSpeedFactor
+    float enemyQuickness() const;      // ENEMY_QUICKNESS_VALUE + enemySpeedFactor
+    float enemyQuicknessBase() const;  // ENEMY_QUICKNESS_VALUE
+    float worldCapsuleRadius() const;
+    float dt() const;
     glm::vec3 ballPosition() const;
+
+    bool clipsSetUp_ = false;
 };
