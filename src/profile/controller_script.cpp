@@ -1,5 +1,7 @@
 #include "profile/controller_script.h"
 
+#include "engine/core/world.h"
+
 #include "engine/core/log.h"
 #include "profile/flags.h"
 #include "profile/game_context.h"
@@ -108,4 +110,11 @@ int ControllerScript::getGamePlayTimeFactor() const { return ctx_.store.getInt(k
 void ControllerScript::playedFirstTime() {
     ctx_.store.setInt(keys::FirstMatch, 1);
     ctx_.store.save();
+}
+
+void ControllerScript::LoadMenuScene(engine::World& world) { world.loadScene("MainMenuScene"); }
+
+void ControllerScript::LoadGamePlayScene(engine::World& world) {
+    world.instantiate("SubMenus/LoadingMenu");
+    world.loadSceneAsync(kMatchScene);
 }

@@ -8,6 +8,9 @@
 
 #include "profile/team_catalogue.h"
 
+namespace engine {
+class World;
+}
 class GameContext;
 
 class ControllerScript {
@@ -72,6 +75,11 @@ public:
     int getGamePlayTimeFactor() const;
     // The first-time path was retired: the main menu is always the one that opens.
     bool isPlayingFirstTime() const { return true; }
+
+    // Scene flow: the menu scene replaces the current one at once; the match loads behind the
+    // loading overlay, one frame later. Callers set the menu state and mode first.
+    static void LoadMenuScene(engine::World& world);
+    static void LoadGamePlayScene(engine::World& world);
     void playedFirstTime();
 
 private:

@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// Splits "--name=value" into its two halves; "--name" alone gives no value.
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& word) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos) return {word, std::nullopt};
+    return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: opencourt [options]\n"
+           "       opencourt simulate [--mode quick|tournament] [--matches N] [--seed S] [--strength 0..13] [--json]\n"
+           "\n"
+           "Options:\n"
+           "  --help                 show this text and exit\n"
+           "  --version              show the version and exit\n"
+           "  --data-dir DIR         keep the profile and saves in DIR\n"
+           "                         (default: $XDG_DATA_HOME/opencourt or ~/.local/share/opencourt)\n"
+           "  --seed N               seed of the game's random source (a seed replays a match)\n"
+           "  --host=none|simulated  the phone host: none (desktop default) or a simulated one\n"
+           "                         that answers rewarded videos and publisher registrations\n"
+           "  --lang cn|en           language of the texts\n"
+           "  --fullscreen           start in full screen\n"
+           "  --frames N             stop after N frames (for tests and tools)\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "simulate") {
+        cl.subcommand = args[0];
+        cl.subcommandArgs.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    auto fail = [&](const std::string& message) {
+        cl.error = message;
+        return cl;
+    };
+    for (; i < args.size(); ++i) {
+        auto [name, inlineValue] = splitOption(args[i]);
+        // Options that take a value accept "--name value" and "--name=value".
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        if (name == "--help" || name == "-h") {
+            cl.help = true;
+        } else if (name == "--version") {
+            cl.version = true;
+        } else if (name == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (name == "--data-dir") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--data-dir needs a directory");
+            cl.dataDir = std::filesystem::path(*v);
+        } else if (name == "--seed") {
+            auto v = value();
+            std::uint64_t seed = 0;
+            if (!v || !parseNumber(*v, seed)) return fail("--seed needs a whole number");
+            cl.seed = seed;
+        } else if (name == "--host") {
+            auto v = value();
+            if (!v || (*v != "none" && *v != "simulated")) return fail("--host takes none or simulated");
+            cl.host = *v;
+        } else if (name == "--lang") {
+            auto v = value();
+            if (!v || (*v != "cn" && *v != "en")) return fail("--lang takes cn or en");
+            cl.lang = *v;
+        } else if (name == "--frames") {
+            auto v = value();
+            std::int64_t frames = 0;
+            if (!v || !parseNumber(*v, frames) || frames < 0) return fail("--frames needs a number of frames");
+            cl.frames = frames;
+        } else {
+            return fail("unknown option " + args[i]);
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line: options of the game itself, or a sub-command and its words.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string host = "none";  // "none" or "simulated"
+    std::string lang = "cn";
+    std::optional<std::int64_t> frames;  // stop after this many frames
+
+    std::string subcommand;  // "simulate", or empty for the game
+    std::vector<std::string> subcommandArgs;
+
+    std::string error;  // set when the words make no sense; the program then exits with 2
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();

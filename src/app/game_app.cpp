@@ -1,0 +1,94 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "ads/host_bridge.h"
+#include "app/data_dir.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/host/host_system.h"
+#include "engine/storage/settings_store.h"
+#include "menus/menu_music_controller.h"
+#include "menus/menu_scenes.h"
+#include "profile/game_context.h"
+
+void addGameSystems(engine::World& world) {
+    world.addSystem(std::make_unique<engine::AudioSystem>());
+}
+
+void registerGameContent(engine::World& world) {
+    registerMenuScenes(world);
+    registerScreenResources(world);
+}
+
+namespace {
+std::uint64_t freshSeed() {
+    std::random_device rd;
+    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
+
+void wireAudioHooks(GameContext& ctx, engine::World& world) {
+    engine::World* w = &world;
+    ctx.audio.activeSceneName = [w] { return w->activeSceneName(); };
+    ctx.audio.playMenuMusic = [w] {
+        if (auto* m = MenuMusicController::instance(*w)) m->play();
+    };
+    ctx.audio.stopMenuMusic = [w] {
+        if (auto* m = MenuMusicController::instance(*w)) m->stop();
+    };
+}
+}  // namespace
+
+GameApp::GameApp(const CommandLine& cl) {
+    dataDir_ = resolveDataDir(cl.dataDir);
+    seed_ = cl.seed ? *cl.seed : freshSeed();
+    engine::logInfo("Open Court " OC_VERSION ", data directory " + dataDir_.string() + ", seed " +
+                    std::to_string(seed_));
+    store_ = std::make_unique<engine::SettingsStore>(dataDir_);
+    world_ = std::make_unique<engine::World>(seed_);
+    context_ = std::make_unique<GameContext>(*store_, world_->random());
+    world_->setService<GameContext>(context_.get());
+    wireAudioHooks(*context_, *world_);
+
+    auto host = engine::makeHostActivity(cl.host);
+    auto& hostSystem = world_->addSystem(std::make_unique<engine::HostSystem>(*world_, std::move(host)));
+    hostBridge_ = std::make_unique<HostBridge>(hostSystem.host());
+    world_->setService<HostBridge>(hostBridge_.get());
+
+    addGameSystems(*world_);
+    registerGameContent(*world_);
+}
+
+GameApp::~GameApp() { shutdown(); }
+
+void GameApp::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (store_ && store_->dirty()) {
+        if (store_->saveIfDirty())
+            engine::logInfo("Profile saved on exit");
+        else
+            engine::logError("Could not save the profile on exit; the last good copy is kept");
+    }
+}
+
+void GameApp::start() { world_->loadScene(0); }
+
+void GameApp::frame(float deltaSeconds) { world_->tick(deltaSeconds); }
+
+void GameApp::runHeadless(std::optional<std::int64_t> frames, bool paced, const std::atomic<bool>* stop) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (std::int64_t n = 0; !frames || n < *frames; ++n) {
+        if (world_->quitRequested() || (stop && stop->load())) break;
+        frame(kFrame);
+        if (paced) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The running game: profile store, engine world, shared game state, host and every scene and
+// screen, wired once. The window and the headless runner drive the same object.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace engine {
+class SettingsStore;
+class World;
+class HostSystem;
+}  // namespace engine
+class GameContext;
+class HostBridge;
+
+class GameApp {
+public:
+    explicit GameApp(const CommandLine& commandLine);
+    // An orderly exit: whatever the store holds that is not yet on disk is written.
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Loads the first scene (the splash).
+    void start();
+    void frame(float deltaSeconds);
+    // Runs frames of 1/60 s until `frames` have run (when given) or a quit was asked for.
+    // `paced` sleeps to hold 60 frames a second, as a game would; tools run unpaced.
+    void runHeadless(std::optional<std::int64_t> frames, bool paced, const std::atomic<bool>* stop = nullptr);
+    void shutdown();
+
+    engine::World& world() { return *world_; }
+    GameContext& context() { return *context_; }
+    engine::SettingsStore& store() { return *store_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    std::uint64_t seed() const { return seed_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::uint64_t seed_ = 1;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<GameContext> context_;
+    std::unique_ptr<HostBridge> hostBridge_;
+    bool shutDown_ = false;
+};
+
+// Registers every scene and screen resource of the game in `world`.
+void registerGameContent(engine::World& world);
+// The engine systems a game world runs with (physics, animation, audio), headless-safe.
+void addGameSystems(engine::World& world);

@@ -1,0 +1,27 @@
+#include "menus/menu_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "menus/menu_music_controller.h"
+#include "profile/game_context.h"
+#include "profile/menu_state.h"
+
+void MenuManager::Start() {
+    GameContext& ctx = GameContext::of(world());
+    if (world().findWithTag("UI")) {
+        // The analytics entry point arrives with the analytics hooks; until then the event is logged.
+        engine::logInfo("analytics: mainmenu:firsttimeplaying");
+        ctx.constants.isfirstTime = false;
+    }
+    const auto screen = menuScreenFor(ctx.menu.state, ctx.modes.mode, ctx.wc.wcMatchNumber, ctx.wc.wcknockoutMatch);
+    if (screen) {
+        engine::logInfo("MenuManager: opening " + *screen);
+        engine::GameObject* ui = world().findWithTag("UI");
+        world().instantiate(*screen, ui ? &ui->transform() : nullptr);
+    } else {
+        engine::logInfo("MenuManager: no menu for this state");
+    }
+    if (ctx.controller.isSoundOn()) {
+        if (auto* music = MenuMusicController::instance(world())) music->play();
+    }
+}

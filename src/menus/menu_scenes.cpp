@@ -1,0 +1,49 @@
+#include "menus/menu_scenes.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "menus/loading_menu.h"
+#include "menus/menu_manager.h"
+#include "menus/menu_music_controller.h"
+#include "menus/screen_paths.h"
+#include "menus/splash.h"
+
+namespace {
+
+std::string lastPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void buildSplashScene(engine::World& world) {
+    world.createObject("Splash").addComponent<Splash>();
+}
+
+void buildMainMenuScene(engine::World& world) {
+    // The music controller must exist before the menu manager starts (it plays the music).
+    engine::GameObject& music = world.createObject("MenuMusic");
+    music.addComponent<engine::AudioSource>().loop = true;
+    auto& controller = music.addComponent<MenuMusicController>();
+    controller.menuMusicLoop = {engine::AudioClip::silent("MenuMusic1", 95.0f),
+                                engine::AudioClip::silent("MenuMusic2", 110.0f)};
+    engine::GameObject& ui = world.createObject("UIRoot");
+    ui.setTag("UI");
+    world.createObject("MenuManager").addComponent<MenuManager>();
+}
+
+}  // namespace
+
+void registerMenuScenes(engine::World& world) {
+    world.registerScene("Splash", 0, buildSplashScene);
+    world.registerScene("MainMenuScene", 1, buildMainMenuScene);
+}
+
+void registerScreenResources(engine::World& world) {
+    for (const std::string& path : allScreenPaths()) {
+        world.registerResource(path, [path](engine::World& w) -> engine::GameObject& {
+            return w.createObject(lastPart(path));
+        });
+    }
+    world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/data_dir.h"
+
+TEST(CommandLineParse, OptionsOfTheGame) {
+    const CommandLine cl =
+        parseCommandLine({"--data-dir", "/tmp/x", "--seed=42", "--host=simulated", "--frames", "120", "--lang", "en"});
+    ASSERT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(cl.dataDir->string(), "/tmp/x");
+    EXPECT_EQ(*cl.seed, 42u);
+    EXPECT_EQ(cl.host, "simulated");
+    EXPECT_EQ(*cl.frames, 120);
+    EXPECT_EQ(cl.lang, "en");
+    EXPECT_EQ(parseCommandLine({}).host, "none");
+}
+
+TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--seed"}, "--seed needs"},
+        {{"--seed", "12abc"}, "--seed needs"},
+        {{"--seed=-3"}, "--seed needs"},
+        {{"--host=android"}, "--host takes"},
+        {{"--host"}, "--host takes"},
+        {{"--frames", "-1"}, "--frames needs"},
+        {{"--data-dir="}, "--data-dir needs"},
+        {{"--lang", "fr"}, "--lang takes"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = parseCommandLine(c.args);
+        EXPECT_NE(cl.error.find(c.fragment), std::string::npos) << c.args[0] << " -> " << cl.error;
+    }
+}
+
+TEST(CommandLineParse, SimulateTakesTheRestOfTheWords) {
+    const CommandLine cl = parseCommandLine({"simulate", "--matches", "3", "--json"});
+    EXPECT_TRUE(cl.error.empty());
+    EXPECT_EQ(cl.subcommand, "simulate");
+    EXPECT_EQ(cl.subcommandArgs, (std::vector<std::string>{"--matches", "3", "--json"}));
+}
+
+TEST(DataDirectory, CommandLineThenXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(resolveDataDir(std::filesystem::path("/given")).string(), "/given");
+    EXPECT_EQ(resolveDataDir(std::nullopt).string(), "/xdg/opencourt");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(resolveDataDir(std::nullopt).string(), "/home/p/.local/share/opencourt");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(resolveDataDir(std::nullopt).string(), "/home/p/.local/share/opencourt");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}

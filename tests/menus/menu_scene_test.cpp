@@ -1,0 +1,119 @@
+// The menu scene's entry: which screen opens for which state, and the run-long music controller.
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/settings_store.h"
+#include "menus/menu_music_controller.h"
+#include "profile/game_context.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+using MenuState = MenuManagerState::MenuState;
+using GameMode = GameModeManager::GameMode;
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    MenuSceneTest() : world(3), ctx(store, world.random()) {
+        world.setService<GameContext>(&ctx);
+        addGameSystems(world);
+        registerGameContent(world);
+    }
+    void enterMenuScene() {
+        ControllerScript::LoadMenuScene(world);
+        world.tick(kFrame);  // load
+        world.tick(kFrame);  // MenuManager starts
+    }
+    bool screenOpen(const std::string& name) const { return world.find("UIRoot/" + name) != nullptr; }
+    bool musicPlaying() {
+        auto* m = MenuMusicController::instance(world);
+        return m && m->gameObject().getComponent<engine::AudioSource>()->isPlaying();
+    }
+
+    engine::SettingsStore store;
+    engine::World world;
+    GameContext ctx;
+};
+}  // namespace
+
+TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
+    struct Case {
+        MenuState state;
+        GameMode mode;
+        const char* screen;  // nullptr: none
+    };
+    const Case cases[] = {
+        {MenuState::MAIN_MENU, GameMode::NONE, "MainMenu"},
+        {MenuState::TOURNAMENT_MENU, GameMode::TOURNAMENT, "TournamentLevelsMenu"},
+        {MenuState::KNOCKOUT_MENU, GameMode::KNOCKOUT, "SuddenDeathTournament"},
+        {MenuState::VERSUS_MENU, GameMode::KNOCKOUT, "KnockoutLevelsMenu"},
+        {MenuState::VERSUS_MENU, GameMode::QUICK_MATCH, "TeamSelectMenu"},
+        {MenuState::VERSUS_MENU, GameMode::TOURNAMENT, nullptr},
+        {MenuState::SETTING_MENU, GameMode::NONE, "MainMenu"},
+        {MenuState::STORY_MENU, GameMode::STORY, "StoryModeMenu"},
+    };
+    for (const Case& c : cases) {
+        ctx.menu.state = c.state;
+        ctx.modes.mode = c.mode;
+        enterMenuScene();
+        int open = 0;
+        for (engine::Transform* t : world.find("UIRoot")->transform().children()) {
+            ++open;
+            if (c.screen) {
+                EXPECT_EQ(t->gameObject().name(), c.screen);
+            }
+        }
+        EXPECT_EQ(open, c.screen ? 1 : 0) << static_cast<int>(c.state);
+        EXPECT_TRUE(musicPlaying()) << "music starts on every entry while sound is on";
+    }
+}
+
+TEST_F(MenuSceneTest, NoMusicWithSoundOffAndOneControllerForTheRun) {
+    store.setInt("soundEnabled", 0);
+    engine::LogCapture log;
+    enterMenuScene();
+    EXPECT_FALSE(musicPlaying());
+    enterMenuScene();
+    enterMenuScene();
+    EXPECT_EQ(log.count("DESTROY"), 2) << "each later controller destroys itself";
+    int controllers = 0;
+    for (engine::GameObject* g : world.rootObjects()) controllers += g->getComponent<MenuMusicController>() != nullptr;
+    EXPECT_EQ(controllers, 1);
+    EXPECT_EQ(world.find("LoadingMenu"), nullptr) << "the overlay belonged to the first menu scene";
+}
+
+TEST_F(MenuSceneTest, MusicKeepsItsTrackAcrossMenuChanges) {
+    enterMenuScene();
+    auto* m = MenuMusicController::instance(world);
+    ASSERT_NE(m, nullptr);
+    auto* source = m->gameObject().getComponent<engine::AudioSource>();
+    const auto track = source->clip;
+    for (int i = 0; i < 5; ++i) {
+        m->play();
+        enterMenuScene();
+        EXPECT_EQ(source->clip, track);
+    }
+    m->stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(MenuSceneTest, MatchLoadsBehindTheOverlayAndTheFieldsSurviveSceneLoads) {
+    enterMenuScene();
+    ctx.controller.team2Name = "BUL";
+    ctx.controller.winningTeam = "";
+    ctx.modes.mode = GameMode::QUICK_MATCH;
+    world.registerScene("Basket_Match", 2, [](engine::World& w) { w.createObject("Court"); });
+    ControllerScript::LoadGamePlayScene(world);
+    world.tick(kFrame);
+    EXPECT_NE(world.find("LoadingMenu"), nullptr) << "the overlay shows while the match loads";
+    world.tick(kFrame);
+    EXPECT_EQ(world.activeSceneName(), "Basket_Match");
+    EXPECT_EQ(world.find("LoadingMenu"), nullptr);
+    ControllerScript::LoadMenuScene(world);
+    world.tick(kFrame);
+    EXPECT_EQ(ctx.controller.team2Name, "BUL");
+    EXPECT_EQ(ctx.controller.winningTeam, std::optional<std::string>(""));
+    EXPECT_EQ(ctx.modes.mode, GameMode::QUICK_MATCH);
+}
