@@ -7,6 +7,7 @@
 // sendMessage(functionName, stringParameter), in time order, once per crossing. A clip at speed 0
 // fires nothing. Setting time / normalizedTime jumps without firing the events it skips.
 // Handlers may Play, Stop or destroy during an event.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +49,21 @@ private:
     std::string name_;
     std::shared_ptr<const AnimationClip> clip_;
     float time_ = 0.0f;
-    // Cross-fade: weight moves toward target at rate per second; a stop when it reaches 0.
+    // Cross-fade: weight moves toward targetWeight_ at fadeRate_ per second; the clip stops
+    // when a fade-out reaches 0.
     float targetWeight_ = 0.0f;
     float fadeRate_ = 0.0f;
     bool stopWhenFaded_ = false;
+    // The next advance also fires events exactly at the current time (a fresh start).
+    bool fresh_ = false;
+    // Reached its end this pass (Once): still posed once, then dropped.
+    bool justFinished_ = false;
+    // Bumped whenever the clip is started, stopped, moved or replaced, so event firing notices
+    // what a handler did.
+    std::uint64_t epoch_ = 0;
+    // Bone slots of the Animation for each curve of clip_, in curve order.
+    const AnimationClip* boundClip_ = nullptr;
+    std::vector<int> slots_;
 };
 
 class Animation : public Component {
@@ -93,17 +105,42 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    struct BoneSlot {
+        std::string name;
+        Ref<GameObject> object;
+        bool missingLogged = false;
+        // Blend accumulators of one pose pass.
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float positionWeight = 0.0f, rotationWeight = 0.0f;
+        float positionLeft = 1.0f, rotationLeft = 1.0f;    // weight the lower layers may still take
+        float positionLayer = 0.0f, rotationLayer = 0.0f;  // weight sum of the current layer
+    };
+
     AnimationState* findState(const std::string& name) const;
-    Transform* bone(const std::string& name);
-    void fireEvents(AnimationState& s, float from, float to, bool inclusiveFrom);
+    void startState(AnimationState& s);
+    void stopState(AnimationState& s);
+    void advanceState(AnimationState& s, float dt);
+    // Fires the events of [from, to] (or (from, to] unless inclusiveFrom). False when a handler
+    // changed the state, which ends this state's pass.
+    bool fireEvents(AnimationState& s, float from, float to, bool inclusiveFrom);
+    void bind(AnimationState& s);
+    int slotFor(const std::string& bone);
+    Transform* resolve(BoneSlot& slot);
+    void writePose(bool includeFinished);
+    std::string ownerName() const;
 
     std::vector<std::unique_ptr<AnimationState>> states_;
-    std::vector<std::pair<std::string, Ref<GameObject>>> boneCache_;
+    std::vector<BoneSlot> bones_;
+    std::vector<AnimationState*> poseScratch_;
+    std::vector<std::string> silentEvents_;  // events nobody answered (logged once each)
     AnimationSystem* registeredWith_ = nullptr;
+    bool warnedNoSystem_ = false;
 };
 
 // Advances every enabled Animation component in the animate phase.
@@ -117,6 +154,7 @@ private:
     void add(Animation& a);
     void remove(Animation& a);
     std::vector<Ref<Animation>> animations_;
+    std::vector<Ref<Animation>> scratch_;
 };
 
 }  // namespace engine

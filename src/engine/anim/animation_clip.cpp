@@ -1,0 +1,104 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+// Index of the last key at or before t (keys sorted, at least one key).
+template <class Key>
+size_t keyBefore(const std::vector<Key>& keys, float t) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+}
+
+// Inserts keeping time order; a key at an existing time replaces it so re-keying is harmless.
+template <class Key>
+void insertKey(std::vector<Key>& keys, Key key) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), key.time,
+                               [](const Key& k, float v) { return k.time < v; });
+    if (it != keys.end() && it->time == key.time)
+        *it = key;
+    else
+        keys.insert(it, key);
+}
+
+}  // namespace
+
+glm::vec3 BoneCurve::samplePosition(float t) const {
+    if (positions.empty()) return glm::vec3(0.0f);
+    if (t <= positions.front().time) return positions.front().value;
+    if (t >= positions.back().time) return positions.back().value;
+    const size_t i = keyBefore(positions, t);
+    const PositionKey& a = positions[i];
+    const PositionKey& b = positions[i + 1];
+    const float span = b.time - a.time;
+    const float u = span > 0 ? (t - a.time) / span : 0.0f;
+    return glm::mix(a.value, b.value, u);
+}
+
+glm::quat BoneCurve::sampleRotation(float t) const {
+    if (rotations.empty()) return glm::quat(1, 0, 0, 0);
+    if (t <= rotations.front().time) return rotations.front().value;
+    if (t >= rotations.back().time) return rotations.back().value;
+    const size_t i = keyBefore(rotations, t);
+    const RotationKey& a = rotations[i];
+    const RotationKey& b = rotations[i + 1];
+    const float span = b.time - a.time;
+    const float u = span > 0 ? (t - a.time) / span : 0.0f;
+    // glm::slerp takes the short way round.
+    return glm::normalize(glm::slerp(a.value, b.value, u));
+}
+
+AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::vec3& eulerDegrees) {
+    return rotationKey(bone, time, Transform::fromEuler(eulerDegrees));
+}
+
+AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::quat& rotation) {
+    insertKey(curves[bone].rotations, RotationKey{time, glm::normalize(rotation)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::positionKey(const std::string& bone, float time, const glm::vec3& localPosition) {
+    insertKey(curves[bone].positions, PositionKey{time, localPosition});
+    return *this;
+}
+
+AnimationClip& AnimationClip::event(float time, std::string functionName, std::string stringParameter) {
+    AnimationEvent e{time, std::move(functionName), std::move(stringParameter)};
+    // After the events at the same time: equal times fire in the order they were added.
+    auto it = std::upper_bound(events.begin(), events.end(), time,
+                               [](float v, const AnimationEvent& k) { return v < k.time; });
+    events.insert(it, std::move(e));
+    return *this;
+}
+
+AnimationClip& AnimationClip::fitLength() {
+    float end = length;
+    for (const auto& [bone, c] : curves) {
+        if (!c.positions.empty()) end = std::max(end, c.positions.back().time);
+        if (!c.rotations.empty()) end = std::max(end, c.rotations.back().time);
+    }
+    if (!events.empty()) end = std::max(end, events.back().time);
+    length = end;
+    return *this;
+}
+
+const BoneCurve* AnimationClip::curve(const std::string& bone) const {
+    auto it = curves.find(bone);
+    return it == curves.end() ? nullptr : &it->second;
+}
+
+Transform* findBone(GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root.transform();
+    for (Transform* c : root.transform().children()) {
+        if (Transform* t = findBone(c->gameObject(), name)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
