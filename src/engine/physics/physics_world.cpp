@@ -1,0 +1,797 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// Contact points farther apart than this do not count as touching.
+constexpr float kTouchDistance = 0.01f;
+// Used for a ray of "infinite" length.
+constexpr float kLongestRay = 1.0e6f;
+
+// Friction is the mean of the two sides; a contact bounces as much as its bouncier side, so a
+// lively ball bounces on a plain floor.
+btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+
+// Marker service: this world has already been told that it has no physics.
+struct NoPhysicsNote {};
+NoPhysicsNote gNoPhysicsNote;
+
+const BodyRec* bodyOf(const btCollisionObject* o) { return o ? static_cast<const BodyRec*>(o->getUserPointer()) : nullptr; }
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bullet damping d scales velocity by (1 - d)^dt; drag asks for 1 / (1 + drag * dt) per step.
+btScalar dampingFor(float drag, float dt) {
+    if (!(drag > 0.0f) || !(dt > 0.0f)) return 0;
+    const double d = 1.0 - std::pow(1.0 + double(drag) * dt, -1.0 / dt);
+    return btScalar(std::clamp(d, 0.0, 1.0));
+}
+
+}  // namespace
+
+void physics_detail::warnNoPhysics(World& world, const char* what) {
+    if (world.service<NoPhysicsNote>()) return;
+    world.setService<NoPhysicsNote>(&gNoPhysicsNote);
+    logWarning(std::string("Physics: ") + what +
+               " in a world without a PhysicsWorld; physics stays off in this world (reported once)");
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const BodyRec* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const BodyRec* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->family && a->family == b->family) return false;  // a player's bones never hit the player
+    if (a->isStatic() && b->isStatic()) return false;
+    return (((*layers)[a->layer] >> b->layer) & 1u) != 0;
+}
+
+// ---------------------------------------------------------------- service
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>(); }
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    if (!finite(g)) {
+        logWarning("Physics: gravity must be finite; keeping the current gravity");
+        return;
+    }
+    impl_->world.setGravity(toBt(g));
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        logWarning("Physics: ignoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                   ") names a layer outside 0..31; nothing changed");
+        return;
+    }
+    Impl& m = *impl_;
+    if (layerCollisionIgnored(a, b) == ignore) return;
+    auto set = [&](int row, int bit) {
+        if (ignore)
+            m.layers[row] &= ~(1u << bit);
+        else
+            m.layers[row] |= (1u << bit);
+    };
+    set(a, b);
+    set(b, a);
+    // Existing broadphase pairs were admitted under the old rule: re-add the bodies concerned.
+    for (auto& body : m.bodies) {
+        if (body->layer == a || body->layer == b) m.invalidate(*body);
+    }
+}
+
+bool PhysicsWorld::layerCollisionIgnored(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return ((impl_->layers[a] >> b) & 1u) == 0;
+}
+
+int PhysicsWorld::bodyCount() const {
+    int n = 0;
+    for (const auto& b : impl_->bodies) n += b->inWorld ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::touchingPairCount() const { return static_cast<int>(impl_->touching.size()); }
+
+void PhysicsWorld::fixedStep(World&, float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    Impl& m = *impl_;
+    m.syncAll(dt);
+    for (auto& b : m.bodies) {
+        if (!b->inWorld) continue;
+        if (b->isDynamic()) {
+            b->velocityBefore = toGlm(b->bt->getLinearVelocity());
+        } else if (b->isStatic()) {
+            b->velocityBefore = glm::vec3(0.0f);
+        } else {
+            // Bullet derives a kinematic body's velocity from its move over the step.
+            b->velocityBefore = toGlm(b->bt->getWorldTransform().getOrigin() -
+                                      b->bt->getInterpolationWorldTransform().getOrigin()) /
+                                dt;
+        }
+    }
+    m.stepping = true;
+    m.world.stepSimulation(dt, 0);  // exactly one step of dt
+    m.stepping = false;
+    for (auto& b : m.bodies) m.writeBack(*b);
+    m.aabbsStale = true;
+    m.buildAndSendEvents();
+}
+
+// ---------------------------------------------------------------- ray casts
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        const btCollisionObject* object = nullptr;
+        int child = -1;
+        btScalar fraction = 1;
+        btVector3 normal{0, 0, 0};
+    };
+    std::uint32_t mask = kAllLayers;
+    bool triggers = false;
+    bool all = false;
+    Hit best;
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const BodyRec* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!b) return false;
+        if (((mask >> b->layer) & 1u) == 0) return false;
+        return triggers || !b->trigger;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Hit h;
+        h.object = r.m_collisionObject;
+        // Inside a compound the child index arrives as the "triangle" index.
+        h.child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        h.fraction = r.m_hitFraction;
+        h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (all) {
+            hits.push_back(h);
+            return m_closestHitFraction;  // keep looking along the whole ray
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = h;
+        return r.m_hitFraction;
+    }
+};
+
+// Checks the ray's arguments; false (with a log line) when they cannot make a ray.
+bool validRay(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
+    const float len = finite(direction) ? glm::length(direction) : 0.0f;
+    if (!finite(origin) || !(len > 1e-8f) || std::isnan(maxDistance)) {
+        logWarning("Physics: ray cast with an unusable origin, direction or length; it hits nothing");
+        return false;
+    }
+    if (maxDistance <= 0.0f) return false;
+    if (maxDistance > kLongestRay) maxDistance = kLongestRay;
+    unit = direction / len;
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                           std::uint32_t layerMask, bool hitTriggers) {
+    glm::vec3 unit;
+    if (!validRay(origin, direction, maxDistance, unit)) return false;
+    Impl& m = *impl_;
+    m.syncAll(m.lastDt);
+    if (m.aabbsStale) {
+        m.world.updateAabbs();
+        m.aabbsStale = false;
+    }
+    RayCallback cb;
+    cb.mask = layerMask;
+    cb.triggers = hitTriggers;
+    const glm::vec3 to = origin + unit * maxDistance;
+    m.world.rayTest(toBt(origin), toBt(to), cb);
+    if (!cb.best.object) return false;
+    const BodyRec* b = bodyOf(cb.best.object);
+    ColliderRec* c = b ? m.colliderAt(*b, cb.best.child) : nullptr;
+    if (!c) return false;
+    hit.distance = float(cb.best.fraction) * maxDistance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(toGlm(cb.best.normal));
+    hit.collider = c->collider;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    glm::vec3 unit;
+    if (!validRay(origin, direction, maxDistance, unit)) return out;
+    Impl& m = *impl_;
+    m.syncAll(m.lastDt);
+    if (m.aabbsStale) {
+        m.world.updateAabbs();
+        m.aabbsStale = false;
+    }
+    RayCallback cb;
+    cb.mask = layerMask;
+    cb.triggers = hitTriggers;
+    cb.all = true;
+    m.world.rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
+    // One hit per collider: its nearest.
+    std::map<std::uint64_t, std::pair<RaycastHit, std::uint64_t>> nearest;
+    for (const auto& h : cb.hits) {
+        const BodyRec* b = bodyOf(h.object);
+        ColliderRec* c = b ? m.colliderAt(*b, h.child) : nullptr;
+        if (!c) continue;
+        RaycastHit r;
+        r.distance = float(h.fraction) * maxDistance;
+        r.point = origin + unit * r.distance;
+        r.normal = glm::normalize(toGlm(h.normal));
+        r.collider = c->collider;
+        auto it = nearest.find(c->serial);
+        if (it == nearest.end() || r.distance < it->second.first.distance) nearest[c->serial] = {r, c->serial};
+    }
+    std::vector<std::pair<RaycastHit, std::uint64_t>> sorted;
+    for (auto& [serial, entry] : nearest) sorted.push_back(entry);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
+        if (x.first.distance != y.first.distance) return x.first.distance < y.first.distance;
+        return x.second < y.second;
+    });
+    for (auto& e : sorted) out.push_back(e.first);
+    return out;
+}
+
+// ---------------------------------------------------------------- world internals
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(owner) {
+    layers.fill(0xffffffffu);
+    filter.layers = &layers;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0, btScalar(-9.81), 0));
+    // Static bodies never move, so only active ones need new bounds each step.
+    world.setForceUpdateAllAabbs(false);
+    gCalculateCombinedFrictionCallback = &combinedFriction;
+    gCalculateCombinedRestitutionCallback = &combinedRestitution;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& b : bodies) {
+        if (b->inWorld) world.removeRigidBody(b->bt.get());
+        b->inWorld = false;
+    }
+    for (auto& r : colliders) {
+        r->collider->physics_ = nullptr;
+        r->collider->record_ = nullptr;
+    }
+    for (Rigidbody* rb : rigidbodies) {
+        rb->physics_ = nullptr;
+        rb->body_ = nullptr;
+    }
+    bodies.clear();
+    colliders.clear();
+}
+
+void PhysicsWorld::Impl::addCollider(Collider& c) {
+    auto rec = std::make_unique<ColliderRec>();
+    rec->collider = &c;
+    rec->serial = nextSerial++;
+    c.record_ = rec.get();
+    c.physics_ = &self;
+    colliders.push_back(std::move(rec));
+    assignDirty = true;
+}
+
+void PhysicsWorld::Impl::removeCollider(Collider& c) {
+    auto* r = static_cast<ColliderRec*>(c.record_);
+    c.record_ = nullptr;
+    c.physics_ = nullptr;
+    if (!r) return;
+    detachCollider(*r);
+    // Its pairs are simply forgotten: no exit events for a collider that left.
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (it->first.a == r->serial || it->first.b == r->serial)
+            it = touching.erase(it);
+        else
+            ++it;
+    }
+    colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == r; }),
+                    colliders.end());
+}
+
+void PhysicsWorld::Impl::addRigidbody(Rigidbody& rb) {
+    auto body = std::make_unique<BodyRec>();
+    body->object = &rb.gameObject();
+    body->rigidbody = &rb;
+    rb.body_ = body.get();
+    rb.physics_ = &self;
+    bodies.push_back(std::move(body));
+    rigidbodies.push_back(&rb);
+    assignDirty = true;
+}
+
+void PhysicsWorld::Impl::removeRigidbody(Rigidbody& rb) {
+    auto* b = static_cast<BodyRec*>(rb.body_);
+    rb.body_ = nullptr;
+    rb.physics_ = nullptr;
+    rb.pendingVelocity_ = glm::vec3(0.0f);
+    rb.pendingAngularVelocity_ = glm::vec3(0.0f);
+    if (b) destroyBody(*b);
+    rigidbodies.erase(std::remove(rigidbodies.begin(), rigidbodies.end(), &rb), rigidbodies.end());
+    assignDirty = true;  // its colliders become followers; bones below report elsewhere
+}
+
+void PhysicsWorld::Impl::invalidate(BodyRec& b) {
+    if (b.inWorld) {
+        world.removeRigidBody(b.bt.get());
+        b.inWorld = false;
+    }
+    if (b.compound) {
+        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
+    for (ColliderRec* r : b.children) r->childIndex = -1;
+    b.children.clear();
+    b.lone = nullptr;
+    if (b.bt) b.bt->setCollisionShape(&placeholder);
+    b.dirty = true;
+}
+
+void PhysicsWorld::Impl::destroyBody(BodyRec& b) {
+    invalidate(b);
+    for (ColliderRec* r : b.colliders) r->body = nullptr;
+    b.colliders.clear();
+    if (b.rigidbody) b.rigidbody->body_ = nullptr;
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == &b; }),
+                 bodies.end());
+}
+
+void PhysicsWorld::Impl::detachCollider(ColliderRec& r) {
+    BodyRec* b = r.body;
+    if (!b) return;
+    invalidate(*b);
+    b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &r), b->colliders.end());
+    r.body = nullptr;
+    r.childIndex = -1;
+    if (!b->rigidbody && b->colliders.empty()) destroyBody(*b);
+}
+
+int PhysicsWorld::Impl::objectLayer(const GameObject& g) const {
+    const int l = g.layer();
+    return (l >= 0 && l <= 31) ? l : 0;
+}
+
+const Rigidbody* PhysicsWorld::Impl::familyOf(const GameObject& g) const {
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* rb = dynamic_cast<const Rigidbody*>(c.get());
+            if (rb && rb->body_ && rb->physics_ == &self) return rb;
+        }
+    }
+    return nullptr;
+}
+
+ColliderRec* PhysicsWorld::Impl::colliderAt(const BodyRec& b, int childIndex) const {
+    if (!b.children.empty()) {
+        if (childIndex >= 0 && childIndex < static_cast<int>(b.children.size())) return b.children[childIndex];
+        return b.children.front();
+    }
+    return b.lone;
+}
+
+bool PhysicsWorld::Impl::registered(const Ref<Collider>& ref, std::uint64_t serial) const {
+    const Collider* c = ref.get();
+    if (!c || c->physics_ != &self || !c->record_) return false;
+    return static_cast<const ColliderRec*>(c->record_)->serial == serial;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::Impl::syncStructure() {
+    for (auto& rp : colliders) {
+        ColliderRec& r = *rp;
+        const Collider& c = *r.collider;
+        const glm::vec3 scale = c.transform().lossyScale();
+        if (r.built && c.shapeParams() == r.params && scale == r.scale && c.center == r.center &&
+            c.isTrigger == r.trigger)
+            continue;
+        if (r.built && c.isTrigger != r.trigger) assignDirty = true;  // triggers get a body of their own
+        rebuildShape(r);
+    }
+    if (assignDirty) assignColliders();
+    for (auto& b : bodies) {
+        if (b->dirty || !b->inWorld) continue;
+        const Rigidbody* family = b->rigidbody ? b->rigidbody : familyOf(*b->object);
+        if (objectLayer(*b->object) != b->layer || family != b->family) invalidate(*b);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i]->dirty) rebuildBody(*bodies[i]);
+    }
+}
+
+void PhysicsWorld::Impl::rebuildShape(ColliderRec& r) {
+    if (r.body) invalidate(*r.body);
+    const Collider& c = *r.collider;
+    r.params = c.shapeParams();
+    r.scale = c.transform().lossyScale();
+    r.center = c.center;
+    r.trigger = c.isTrigger;
+    r.offset = c.center * r.scale;
+    r.shape = c.makeShape(r.scale);
+    r.built = true;
+}
+
+void PhysicsWorld::Impl::assignColliders() {
+    assignDirty = false;
+    for (auto& rp : colliders) {
+        ColliderRec& r = *rp;
+        Collider& c = *r.collider;
+        BodyRec* want = nullptr;
+        if (c.canBeDynamic() && !c.isTrigger) {
+            for (const auto& comp : c.gameObject().components()) {
+                auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+                if (rb && rb->body_ && rb->physics_ == &self) {
+                    want = static_cast<BodyRec*>(rb->body_);
+                    break;
+                }
+            }
+        }
+        if (want) {
+            if (r.body == want) continue;
+            detachCollider(r);
+            want->colliders.push_back(&r);
+            r.body = want;
+            invalidate(*want);
+        } else {
+            if (r.body && !r.body->rigidbody) continue;  // already its own follower
+            detachCollider(r);
+            auto body = std::make_unique<BodyRec>();
+            body->object = &c.gameObject();
+            body->colliders.push_back(&r);
+            r.body = body.get();
+            bodies.push_back(std::move(body));
+        }
+    }
+}
+
+btTransform PhysicsWorld::Impl::targetTransform(const BodyRec& b) const {
+    const Transform& t = b.object->transform();
+    const glm::quat q = t.rotation();
+    return btTransform(toBt(q), toBt(t.position() + q * b.offset));
+}
+
+void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
+    b.dirty = false;
+    const bool wasKinematic = b.kinematic;
+    const bool fresh = !b.bt;
+    GameObject& g = *b.object;
+    b.layer = objectLayer(g);
+    if (g.layer() != b.layer) {
+        if (!(b.warned & 8))
+            logWarning("Physics: object \"" + g.name() + "\" has layer " + std::to_string(g.layer()) +
+                       " outside 0..31; it collides as layer 0");
+        b.warned |= 8;
+    }
+    b.family = b.rigidbody ? b.rigidbody : familyOf(g);
+
+    if (b.compound) {
+        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
+    b.children.clear();
+    b.lone = nullptr;
+    b.offset = glm::vec3(0.0f);
+    std::vector<ColliderRec*> usable;
+    for (ColliderRec* r : b.colliders) {
+        r->childIndex = -1;
+        if (r->shape) usable.push_back(r);
+    }
+    b.trigger = !b.rigidbody && !usable.empty() && usable.front()->trigger;
+
+    btCollisionShape* shape = nullptr;
+    if (usable.size() == 1) {
+        // A lone shape is used as is (continuous collision needs a convex body shape); its centre
+        // becomes the body's offset from the object.
+        b.lone = usable.front();
+        b.lone->childIndex = 0;
+        b.offset = b.lone->offset;
+        shape = b.lone->shape.get();
+    } else if (b.rigidbody) {
+        if (!b.compound) b.compound = std::make_unique<btCompoundShape>();
+        for (ColliderRec* r : usable) {
+            r->childIndex = b.compound->getNumChildShapes();
+            b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(r->offset)), r->shape.get());
+            b.children.push_back(r);
+        }
+        shape = b.compound.get();
+    }
+    if (!shape) {
+        b.dirty = false;  // nothing to simulate until its collider changes
+        return;
+    }
+
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        b.bt = std::make_unique<btRigidBody>(info);
+        b.bt->setUserPointer(&b);
+    } else {
+        b.bt->setCollisionShape(shape);
+    }
+    btRigidBody& body = *b.bt;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    b.kinematic = b.rigidbody ? b.rigidbody->isKinematic() : b.moving;
+    b.appliedMass = -1.0f;
+    if (b.isStatic()) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.forceActivationState(ACTIVE_TAG);
+    } else if (b.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setMassProps(1, btVector3(1, 1, 1));  // real mass and inertia follow in applySettings
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+
+    b.ccdRadius = 0.0f;
+    if (shape->isConvex()) {
+        btVector3 mn, mx;
+        shape->getAabb(btTransform::getIdentity(), mn, mx);
+        const btVector3 half = (mx - mn) * btScalar(0.5);
+        b.ccdRadius = float(std::min({half.x(), half.y(), half.z()})) * 0.9f;
+    }
+
+    const btTransform target = targetTransform(b);
+    body.setWorldTransform(target);
+    // A kinematic body keeps its previous pose as the start of its move, so that it moves (and
+    // pushes) rather than jumps; anything else is simply placed.
+    if (!b.hasPose || !b.kinematic || b.isStatic()) body.setInterpolationWorldTransform(target);
+    b.hasPose = true;
+    b.lastPos = g.transform().position();
+    b.lastRot = g.transform().rotation();
+
+    if (b.isDynamic()) {
+        if (fresh) {
+            body.setLinearVelocity(toBt(b.rigidbody->pendingVelocity_));
+            body.setAngularVelocity(toBt(b.rigidbody->pendingAngularVelocity_));
+        } else if (wasKinematic) {
+            // Released from kinematic control: it starts at rest, the game gives it its velocity.
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        b.rigidbody->pendingVelocity_ = glm::vec3(0.0f);
+        b.rigidbody->pendingAngularVelocity_ = glm::vec3(0.0f);
+    }
+    world.addRigidBody(&body, 1, -1);  // pairs are chosen by the filter callback, not by groups
+    b.inWorld = true;
+    applySettings(b, lastDt);
+}
+
+void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
+    if (!b.inWorld) return;
+    btRigidBody& body = *b.bt;
+    const ColliderRec* first = b.lone ? b.lone : (b.children.empty() ? nullptr : b.children.front());
+    if (first) {
+        const Collider& c = *first->collider;
+        body.setFriction(std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.0f);
+        body.setRestitution(std::isfinite(c.bounciness) ? std::clamp(c.bounciness, 0.0f, 1.0f) : 0.0f);
+    }
+    if (!b.isDynamic()) return;
+    Rigidbody& rb = *b.rigidbody;
+    auto warnOnce = [&](std::uint8_t bit, bool bad, const std::string& line) {
+        if (!bad) {
+            b.warned &= std::uint8_t(~bit);
+            return;
+        }
+        if (b.warned & bit) return;
+        b.warned |= bit;
+        logWarning("Physics: rigidbody on \"" + b.object->name() + "\": " + line);
+    };
+    const bool badMass = !(rb.mass > 0.0f) || !std::isfinite(rb.mass);
+    warnOnce(1, badMass, "mass " + std::to_string(rb.mass) + " is not usable; using 1");
+    const float mass = badMass ? 1.0f : rb.mass;
+    if (mass != b.appliedMass) {
+        btVector3 inertia(0, 0, 0);
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        b.appliedMass = mass;
+    }
+    if (rb.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    warnOnce(2, !(rb.drag >= 0.0f), "drag " + std::to_string(rb.drag) + " is not usable; using 0");
+    warnOnce(4, !(rb.angularDrag >= 0.0f), "angularDrag " + std::to_string(rb.angularDrag) + " is not usable; using 0");
+    body.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
+    if (rb.freezeRotation) {
+        body.setAngularFactor(0);
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body.setAngularFactor(1);
+    }
+    if (rb.continuousCollision() && b.ccdRadius > 0.0f) {
+        body.setCcdMotionThreshold(b.ccdRadius);
+        body.setCcdSweptSphereRadius(b.ccdRadius);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+}
+
+void PhysicsWorld::Impl::syncPose(BodyRec& b) {
+    if (!b.inWorld) return;
+    const Transform& t = b.object->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (b.hasPose && p == b.lastPos && q == b.lastRot) return;
+    const btTransform target(toBt(q), toBt(p + q * b.offset));
+    btRigidBody& body = *b.bt;
+    if (b.isDynamic()) {
+        // Game code moved a simulated body: teleport it, keeping its velocity.
+        body.setWorldTransform(target);
+        body.setInterpolationWorldTransform(target);
+        body.activate(true);
+    } else {
+        if (b.isStatic()) {
+            // A collider without a rigidbody that moves (a bone, a scripted object) becomes a
+            // kinematic follower from now on.
+            b.moving = true;
+            b.kinematic = true;
+            world.removeRigidBody(&body);
+            body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.forceActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(&body, 1, -1);
+        }
+        body.setWorldTransform(target);
+    }
+    world.updateSingleAabb(&body);
+    b.hasPose = true;
+    b.lastPos = p;
+    b.lastRot = q;
+}
+
+void PhysicsWorld::Impl::syncAll(float dt) {
+    lastDt = dt;
+    syncStructure();
+    for (auto& b : bodies) {
+        syncPose(*b);
+        applySettings(*b, dt);
+    }
+}
+
+void PhysicsWorld::Impl::writeBack(BodyRec& b) {
+    if (!b.inWorld || !b.isDynamic() || !b.bt->isActive()) return;
+    const btTransform& bt = b.bt->getWorldTransform();
+    const glm::quat q = toGlm(bt.getRotation());
+    Transform& t = b.object->transform();
+    t.setRotation(q);
+    t.setPosition(toGlm(bt.getOrigin()) - q * b.offset);
+    b.lastPos = t.position();
+    b.lastRot = t.rotation();
+}
+
+// ---------------------------------------------------------------- events
+
+void PhysicsWorld::Impl::buildAndSendEvents() {
+    std::map<PairKey, PairState> now;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const BodyRec* b0 = bodyOf(m->getBody0());
+        const BodyRec* b1 = bodyOf(m->getBody1());
+        if (!b0 || !b1) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance) continue;
+            ColliderRec* c0 = colliderAt(*b0, pt.m_index0);
+            ColliderRec* c1 = colliderAt(*b1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool c0IsA = c0->serial < c1->serial;
+            ColliderRec* a = c0IsA ? c0 : c1;
+            ColliderRec* b = c0IsA ? c1 : c0;
+            const PairKey key{a->serial, b->serial};
+            if (now.count(key)) continue;  // the first point of a pair describes it
+            PairState s;
+            s.a = Ref<Collider>(a->collider);
+            s.b = Ref<Collider>(b->collider);
+            s.trigger = a->trigger || b->trigger;
+            s.point = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
+            // Bullet's normal points from body 1 toward body 0.
+            const glm::vec3 n = toGlm(pt.m_normalWorldOnB);
+            s.normalForA = c0IsA ? n : -n;
+            s.velocityOfA = a->body ? a->body->velocityBefore : glm::vec3(0.0f);
+            s.velocityOfB = b->body ? b->body->velocityBefore : glm::vec3(0.0f);
+            now.emplace(key, s);
+        }
+    }
+
+    struct Event {
+        bool enter;
+        PairKey key;
+        PairState s;
+    };
+    std::vector<Event> events;
+    for (const auto& [key, s] : touching) {
+        if (!now.count(key)) events.push_back({false, key, s});
+    }
+    for (const auto& [key, s] : now) {
+        if (!touching.count(key)) events.push_back({true, key, s});
+    }
+    touching = std::move(now);
+
+    // An object already marked for destruction takes no part; one destroyed by a callback stops
+    // hearing from then on, while the other side still hears of the contact.
+    auto doomed = [](const Ref<Collider>& c) { return !c || c->gameObject().destroying(); };
+    for (Event& e : events) {
+        if (doomed(e.s.a) || doomed(e.s.b)) e.s.a.reset();
+    }
+    for (const Event& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+            Collider& me = side == 0 ? *e.s.a : *e.s.b;
+            Collider& other = side == 0 ? *e.s.b : *e.s.a;
+            Collision col;
+            col.collider = &other;
+            col.gameObject = &other.gameObject();
+            col.rigidbody = other.attachedRigidbody();
+            col.point = e.s.point;
+            col.normal = side == 0 ? e.s.normalForA : -e.s.normalForA;
+            col.relativeVelocity = side == 0 ? e.s.velocityOfB - e.s.velocityOfA : e.s.velocityOfA - e.s.velocityOfB;
+            Ref<GameObject> targets[2] = {Ref<GameObject>(&me.gameObject()), {}};
+            if (Rigidbody* rb = me.attachedRigidbody(); rb && &rb->gameObject() != &me.gameObject())
+                targets[1] = Ref<GameObject>(&rb->gameObject());
+            for (const auto& target : targets) {
+                GameObject* g = target.get();
+                if (!g || g->destroying() || !g->activeInHierarchy()) continue;
+                // Index loop over the components present now: a callback may add more.
+                const size_t count = g->components().size();
+                for (size_t i = 0; i < count && i < g->components().size(); ++i) {
+                    // A callback may have taken either collider out of the world, or destroyed this object.
+                    if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+                    if (!target.alive() || g->destroying()) break;
+                    Component* c = g->components()[i].get();
+                    if (e.s.trigger) {
+                        if (e.enter)
+                            c->OnTriggerEnter(other);
+                        else
+                            c->OnTriggerExit(other);
+                    } else {
+                        if (e.enter)
+                            c->OnCollisionEnter(col);
+                        else
+                            c->OnCollisionExit(col);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+// Contact and trigger events: once per touch, on both sides, to the rigidbody above a bone, and
+// safe when callbacks disable colliders or destroy objects.
+#include "physics_scene.h"
+
+using namespace physics_test;
+
+namespace {
+
+class PhysicsEvents : public PhysicsScene {};
+
+TEST_F(PhysicsEvents, RestingBallEntersOnceAndStaysInContactWhileAsleep) {
+    GameObject& ground = floor();
+    auto& floorLog = ground.addComponent<ContactLog>();
+    GameObject& b = ball({0, 1, 0});
+    auto& ballLog = b.addComponent<ContactLog>();
+    steps(400);  // long enough for the ball to fall asleep
+    EXPECT_TRUE(b.getComponent<Rigidbody>()->sleeping());
+    EXPECT_EQ(ballLog.enters(), 1);
+    EXPECT_EQ(ballLog.exits(), 0);
+    EXPECT_EQ(floorLog.enters(), 1);
+    EXPECT_EQ(physics->touchingPairCount(), 1);
+    // Each side hears about the other, the normal pointing from the other toward itself.
+    const Collision& onBall = ballLog.contacts.front().collision;
+    EXPECT_EQ(onBall.collider, ground.getComponent<PlaneCollider>());
+    EXPECT_EQ(onBall.gameObject, &ground);
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(onBall.point.y, 0.0f, 0.02f);
+    EXPECT_GT(onBall.relativeVelocity.y, 1.0f);  // the floor "comes up" at the falling ball
+    const Collision& onFloor = floorLog.contacts.front().collision;
+    EXPECT_EQ(onFloor.collider, b.getComponent<SphereCollider>());
+    EXPECT_EQ(onFloor.rigidbody, b.getComponent<Rigidbody>());
+    EXPECT_NEAR(onFloor.normal.y, -1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsEvents, BallRollingAcrossABoxEntersAndExitsItOnce) {
+    floor();
+    GameObject& slab = box({0, 0.1f, 0}, {2, 0.2f, 1}, "Slab");
+    auto& slabLog = slab.addComponent<ContactLog>();
+    GameObject& b = ball({-0.8f, 0.32f, 0});
+    b.getComponent<Rigidbody>()->setVelocity({2, 0, 0});
+    auto& ballLog = b.addComponent<ContactLog>();
+    steps(150);
+    EXPECT_GT(b.transform().position().x, 1.2f);  // it rolled off the far end
+    const Collider* slabCollider = slab.getComponent<BoxCollider>();
+    EXPECT_EQ(ballLog.enters(slabCollider), 1);
+    EXPECT_EQ(ballLog.exits(slabCollider), 1);
+    EXPECT_EQ(slabLog.enters(), 1);
+    EXPECT_EQ(slabLog.exits(), 1);
+    ASSERT_FALSE(ballLog.contacts.empty());
+    EXPECT_NEAR(ballLog.contacts.front().collision.normal.y, 1.0f, 0.01f);
+    EXPECT_NEAR(ballLog.contacts.front().collision.point.y, 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsEvents, TriggerReportsToBothSidesAndDoesNotPush) {
+    GameObject& zone = box({2, 0, 0}, {1, 1, 1}, "Zone");
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    auto& zoneLog = zone.addComponent<ContactLog>();
+    GameObject& b = ball({0, 0, 0});
+    Rigidbody& rb = *b.getComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.setVelocity({3, 0, 0});
+    auto& ballLog = b.addComponent<ContactLog>();
+    std::vector<float> xs;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        xs.push_back(b.transform().position().x);
+    }
+    EXPECT_NEAR(b.transform().position().x, 3.6f, 1e-3f);  // straight through at full speed
+    EXPECT_FLOAT_EQ(rb.velocity().x, 3.0f);
+    EXPECT_EQ(ballLog.triggerEnters(zone.getComponent<BoxCollider>()), 1);
+    EXPECT_EQ(ballLog.triggerExits(zone.getComponent<BoxCollider>()), 1);
+    EXPECT_EQ(zoneLog.triggerEnters(b.getComponent<SphereCollider>()), 1);
+    EXPECT_EQ(zoneLog.triggerExits(b.getComponent<SphereCollider>()), 1);
+    EXPECT_EQ(ballLog.enters() + zoneLog.enters(), 0);  // no contact events for a trigger
+    // Ray casts skip triggers unless asked.
+    RaycastHit hit;
+    EXPECT_FALSE(physics->raycast({2, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_TRUE(physics->raycast({2, 5, 0}, {0, -1, 0}, 10, hit, kAllLayers, true));
+}
+
+TEST_F(PhysicsEvents, BoneColliderReportsToItselfAndToTheRigidbodyAbove) {
+    GameObject& player = world.createObject("Player");
+    auto& body = player.addComponent<CapsuleCollider>();
+    body.center = {0, 1, 0};
+    body.radius = 0.3f;
+    player.addComponent<Rigidbody>().setKinematic(true);
+    auto& playerLog = player.addComponent<ContactLog>();
+    // A forearm sticking out of the body, two levels down, overlapping the player's own capsule.
+    GameObject& arm = world.createObject("Arm", &player.transform());
+    GameObject& forearm = world.createObject("Forearm", &arm.transform());
+    forearm.transform().setLocalPosition({0.5f, 1.5f, 0});
+    auto& armBox = forearm.addComponent<BoxCollider>();
+    armBox.size = {0.8f, 0.15f, 0.15f};
+    auto& forearmLog = forearm.addComponent<ContactLog>();
+    steps(3);
+    EXPECT_EQ(armBox.attachedRigidbody(), player.getComponent<Rigidbody>());
+    EXPECT_EQ(forearmLog.contacts.size(), 0u);  // never against its own player
+    EXPECT_EQ(playerLog.contacts.size(), 0u);
+
+    // Moving the player moves the bone collider with it.
+    player.transform().setPosition({0, 0, 5});
+    steps(1);
+    EXPECT_NEAR(armBox.bounds().center().z, 5.0f, 1e-4f);
+
+    GameObject& b = ball({0.6f, 3, 5});
+    auto& ballLog = b.addComponent<ContactLog>();
+    steps(60);
+    EXPECT_EQ(forearmLog.enters(b.getComponent<SphereCollider>()), 1);
+    EXPECT_EQ(playerLog.enters(b.getComponent<SphereCollider>()), 1);
+    ASSERT_EQ(ballLog.enters(&armBox), 1);
+    for (const auto& c : ballLog.contacts) {
+        if (c.other == &armBox) {
+            EXPECT_EQ(c.collision.rigidbody, player.getComponent<Rigidbody>());
+        }
+    }
+}
+
+TEST_F(PhysicsEvents, DisablingCollidersInsideCallbacksIsSafe) {
+    GameObject& ground = floor();
+    auto& floorLog = ground.addComponent<ContactLog>();
+    GameObject& a = ball({0, 0.5f, 0}, 0.12f, "A");
+    GameObject& b = ball({1, 1.5f, 0}, 0.12f, "B");
+    auto& aLog = a.addComponent<ContactLog>();
+    auto& bLog = b.addComponent<ContactLog>();
+    // A takes the floor out the moment it lands; B, landing later, finds no floor.
+    aLog.onEnter = [&](const Collision& c) { c.collider->setEnabled(false); };
+    steps(80);
+    EXPECT_EQ(aLog.enters(), 1);
+    EXPECT_FALSE(ground.getComponent<PlaneCollider>()->enabled());
+    EXPECT_EQ(bLog.contacts.size(), 0u);
+    EXPECT_LT(a.transform().position().y, -1.0f);  // nothing holds them up any more
+    EXPECT_LT(b.transform().position().y, -1.0f);
+    EXPECT_EQ(aLog.exits() + floorLog.exits(), 0);  // a pair that was dropped sends no exit
+    EXPECT_EQ(physics->touchingPairCount(), 0);
+
+    // The floor comes back (it registers again, after B). B switches itself off in its own enter
+    // callback: the floor's side of that contact, queued behind it, is not delivered.
+    floorLog.contacts.clear();
+    a.SetActive(false);  // below the floor: a plane treats everything under it as inside
+    ground.getComponent<PlaneCollider>()->setEnabled(true);
+    bLog.onEnter = [&](const Collision&) { b.getComponent<SphereCollider>()->setEnabled(false); };
+    b.transform().setPosition({1, 0.5f, 0});
+    b.getComponent<Rigidbody>()->setVelocity({0, 0, 0});
+    steps(60);
+    EXPECT_EQ(bLog.enters(), 1);
+    EXPECT_EQ(bLog.exits(), 0);
+    EXPECT_FALSE(b.getComponent<SphereCollider>()->enabled());
+    EXPECT_EQ(floorLog.contacts.size(), 0u);
+    EXPECT_EQ(physics->touchingPairCount(), 0);
+}
+
+TEST_F(PhysicsEvents, DestroyedObjectsGetNoEvents) {
+    GameObject& ground = floor();
+    auto& floorLog = ground.addComponent<ContactLog>();
+    // "Doomed" is marked for destruction before it lands: nobody hears of its landing.
+    GameObject& doomed = ball({0, 0.13f, 0}, 0.12f, "Doomed");
+    int doomedHeard = 0;
+    doomed.addComponent<ContactLog>().tally = &doomedHeard;
+    world.destroy(doomed);
+    // "Victim" lands too; the floor destroys it in the floor's callback.
+    GameObject& victim = ball({2, 0.13f, 0}, 0.12f, "Victim");
+    int victimHeard = 0;
+    victim.addComponent<ContactLog>().tally = &victimHeard;
+    floorLog.onEnter = [&](const Collision& c) {
+        if (c.gameObject->name() == "Victim") world.destroy(*c.gameObject);
+    };
+    steps(1);  // Doomed goes at the end of this frame
+    steps(20);
+    EXPECT_EQ(world.find("Doomed"), nullptr);
+    EXPECT_EQ(world.find("Victim"), nullptr);
+    EXPECT_EQ(floorLog.enters(), 1);  // only Victim's landing, and no exit for it
+    EXPECT_EQ(floorLog.exits(), 0);
+    EXPECT_EQ(physics->touchingPairCount(), 0);
+    EXPECT_EQ(physics->bodyCount(), 1);
+    EXPECT_EQ(doomedHeard, 0);
+    EXPECT_EQ(victimHeard, 0);  // destroyed by the floor before its own turn
+}
+
+TEST_F(PhysicsEvents, DeactivatedObjectLeavesTheWorldAndComesBack) {
+    GameObject& ground = floor();
+    GameObject& b = ball({0, 0.13f, 0});
+    auto& log = b.addComponent<ContactLog>();
+    steps(10);
+    ASSERT_EQ(log.enters(), 1);
+    b.SetActive(false);
+    EXPECT_EQ(physics->touchingPairCount(), 0);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({0, 1, 0}, {0, -1, 0}, 5, hit));
+    EXPECT_EQ(hit.collider, ground.getComponent<PlaneCollider>());  // the ball is not there to hit
+    steps(10);
+    EXPECT_EQ(log.exits(), 0);
+    b.SetActive(true);
+    steps(10);
+    EXPECT_EQ(log.enters(), 2);
+    ASSERT_TRUE(physics->raycast({0, 1, 0}, {0, -1, 0}, 5, hit));
+    EXPECT_EQ(hit.collider, b.getComponent<SphereCollider>());
+}
+
+}  // namespace
