@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // playOnAwake starts the clip here: fields are set after the component is added.
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -61,6 +63,7 @@ private:
     };
     AudioSystem* system() const;
     void advance(float dt);
+    void warnNoSystem();
 
     AudioSourceId id_ = 0;
     bool playing_ = false;
@@ -68,6 +71,7 @@ private:
     float time_ = 0.0f;
     std::vector<OneShot> oneShots_;
     float sentVolume_ = -1.0f;  // last volume told to the backend
+    bool warnedNoSystem_ = false;
 };
 
 // Advances every enabled AudioSource in the animate phase and forwards to the backend.
@@ -88,8 +92,9 @@ public:
 
 private:
     friend class AudioSource;
-    AudioSourceId add(AudioSource& s);
-    void remove(AudioSource& s);
+    // Gives the source its id on first use and tracks it while enabled.
+    void attach(AudioSource& s);
+    void detach(AudioSource& s);
 
     std::unique_ptr<AudioBackend> backend_;
     bool muted_ = false;
