@@ -1,0 +1,89 @@
+#pragma once
+// UTF-8 text to pixels with SDL2_ttf: measuring, wrapping and rasterising. Rasterised blocks are
+// kept in an LRU cache by (text, size, wrap width, alignment), since HUD labels redraw the same
+// strings every frame. Without a font every call answers empty sizes and no bitmap.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+// White pixels whose alpha is the glyph coverage (RGBA8, rows top to bottom), tinted when drawn.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct TextLayout {
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;  // pixels
+    int width = 0;       // widest line
+    int height = 0;      // lines * lineHeight
+    int lineHeight = 0;
+};
+
+class TextRasterizer {
+public:
+    // An empty path: no font (everything answers empty).
+    explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // The process's rasterizer, on the font locateFont() picks (looked for once).
+    static TextRasterizer& shared();
+
+    bool available() const;
+    const std::string& fontPath() const { return fontPath_; }
+
+    // Size of one line of text (no wrapping; "\n" is not a break here) at `size` pixels.
+    glm::ivec2 measureLine(std::string_view text, int size);
+    // Lines of text broken at "\n" and, with wrapWidth > 0, wrapped to that width.
+    TextLayout layout(std::string_view text, int size, int wrapWidth = 0);
+    // The whole block as one bitmap; nullptr for empty text or without a font.
+    std::shared_ptr<const TextBitmap> rasterize(std::string_view text, int size, int wrapWidth = 0,
+                                                TextAlign align = TextAlign::Center);
+
+    struct CacheStats {
+        std::size_t hits = 0;
+        std::size_t misses = 0;
+        std::size_t entries = 0;
+    };
+    CacheStats cacheStats() const;
+    void clearCache();
+
+private:
+    struct Font;
+    Font* font(int size);
+
+    using Key = std::tuple<std::string, int, int, int>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct CacheEntry {
+        Key key;
+        std::shared_ptr<const TextBitmap> bitmap;
+    };
+
+    std::string fontPath_;
+    bool ttfReady_ = false;
+    bool loadFailed_ = false;
+    std::map<int, std::unique_ptr<Font>> fonts_;
+    std::size_t capacity_;
+    std::list<CacheEntry> lru_;  // most recent first
+    std::unordered_map<Key, std::list<CacheEntry>::iterator, KeyHash> index_;
+    CacheStats stats_;
+};
+
+}  // namespace engine
