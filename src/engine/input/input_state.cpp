@@ -26,9 +26,12 @@ void InputState::setKey(Key key, bool held) {
 void InputState::beginFrame() {
     pressed_.fill(false);
     released_.fill(false);
+    typedText_.clear();
 }
 
 void InputState::clear() {
+    touches_.clear();
+    typedText_.clear();
     axes_.clear();
     held_.fill(false);
     pressed_.fill(false);

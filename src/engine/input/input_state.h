@@ -7,8 +7,10 @@
 // forgets last frame's pressed / released edges, then the feeders' input hooks write this
 // frame's state, and every component sees the same values for the whole frame.
 #include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 
@@ -30,7 +32,16 @@ enum class Key {
     S,
     D,
     F12,
+    Backspace,
     Count
+};
+
+// A finger (or the mouse) on the screen, in window pixels (origin top-left, y down).
+struct Touch {
+    enum Phase { Began, Moved, Stationary, Ended, Canceled };
+    int id = 0;
+    glm::vec2 screenPos{0.0f};
+    Phase phase = Began;
 };
 
 class InputState : public EngineSystem {
@@ -46,6 +57,16 @@ public:
     // Reports the key's held state for this frame; the edges follow from the previous state.
     void setKey(Key key, bool held);
 
+    // Touches down this frame (the mouse's left button is one of them). The feeder reports every
+    // touch each frame with its phase; one that Ended or was Canceled is reported once more with
+    // that phase, then no longer.
+    const std::vector<Touch>& touches() const { return touches_; }
+    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+
+    // Text typed this frame (UTF-8), for the text field being edited.
+    const std::string& typedText() const { return typedText_; }
+    void addTypedText(const std::string& utf8) { typedText_ += utf8; }
+
     // Everything back to rest: axes 0, keys up, no edges (e.g. when a match is left).
     void clear();
 
@@ -59,6 +80,8 @@ private:
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressed_{};
     std::array<bool, kKeys> released_{};
+    std::vector<Touch> touches_;
+    std::string typedText_;
 };
 
 }  // namespace engine
