@@ -1,0 +1,67 @@
+#pragma once
+// Draws the world from its main camera into the window, then the overlay passes (the UI), then
+// presents the frame (the renderer swaps the window; the app does not).
+//
+// Each frame: clear to the camera's clear colour; every visible MeshRenderer, opaque surfaces
+// first (grouped by shader, texture and material), then "Transparent/Diffuse" ones back to
+// front; then every overlay pass in the order added. An overlay pass finds the frame's frame
+// buffer bound, the viewport covering the drawable, depth test and face culling off and
+// alpha blending on; it may change any GL state (the renderer sets its own every frame).
+//
+// The frame is drawn into the renderer's own frame buffer and copied to the window, so the
+// last frame can be read back at any time (screenshots, tests). Headless worlds have no Renderer.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine_system.h"
+#include "engine/image/image.h"
+
+namespace engine {
+
+class Window;
+class TextureRegistry;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int opaque = 0;
+    int transparent = 0;
+    int culled = 0;       // outside the camera's view
+    int meshUploads = 0;  // meshes sent to the GPU this frame
+};
+
+class Renderer : public EngineSystem {
+public:
+    using OverlayPass = std::function<void(int drawableWidth, int drawableHeight)>;
+
+    // The window must be open (its context current). When the shaders cannot be built the
+    // renderer logs once and only clears and runs the overlay passes.
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+
+    bool ready() const;
+    void render(World& world) override;
+
+    // Returns an id for removeOverlayPass.
+    int addOverlayPass(OverlayPass pass);
+    void removeOverlayPass(int id);
+
+    // The last frame drawn, top row first (empty before the first frame).
+    Image readFrame() const;
+    // Writes the last frame as a PNG. False (log line) before the first frame or on a write error.
+    bool screenshot(const std::string& path);
+    // Writes a screenshot of the next frame right after it is drawn (F12, automation scripts).
+    void requestScreenshot(const std::string& path);
+
+    // Swap the window after each frame (default). Benchmarks and tests may turn it off.
+    void setPresent(bool present);
+    // Textures come from world.service<TextureRegistry>() when set, else from this one.
+    TextureRegistry& ownTextures();
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
