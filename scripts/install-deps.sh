@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbullet-dev libglm-dev libpugixml-dev libepoxy-dev libcurl4-openssl-dev
+  libbullet-dev libglm-dev libpugixml-dev libepoxy-dev libcurl4-openssl-dev libpng-dev
   fonts-wqy-microhei fontconfig
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
