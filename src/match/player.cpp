@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "match/in_game_state.h"
 #include "match/player_internal.h"
+#include "match/sound_effect_manager.h"
 #include "match/sphere.h"
 #include "match/team_management_script.h"
 #include "profile/game_context.h"
@@ -396,7 +397,9 @@ engine::Transform* Player::SearchHierarchyForBone(engine::Transform& root, const
 
 bool Player::NoOneInFront(const std::vector<Ref<GameObject>>& team) const {
     for (const auto& o : team) {
-        if (o && transform().InverseTransformPoint(o->transform().position()).z > 0.0f) return true;
+        // The carrier itself is in its own team's list; it is never ahead of itself.
+        if (!o || o.get() == &gameObject()) continue;
+        if (transform().InverseTransformPoint(o->transform().position()).z > 0.0f) return true;
     }
     return false;
 }
@@ -518,3 +521,6 @@ float Player::worldCapsuleRadius() const {
     return radiusCapsule * std::max(std::fabs(s.x), std::fabs(s.z));
 }
 
+void Player::playTackleSound() {
+    if (SoundEffectManager* sounds = SoundEffectManager::instance(world())) sounds->playTackleSound();
+}

@@ -7,10 +7,7 @@
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/player_internal.h"
-#if __has_include("match/ring.h")
 #include "match/ring.h"
-#define OC_HAVE_RING 1
-#endif
 #include "match/sphere.h"
 #include "match/team_management_script.h"
 #include "profile/game_context.h"
@@ -23,14 +20,9 @@ namespace {
 
 // Whether the computer team's random inaccuracy is on; the ring the computer attacks keeps it.
 bool enemyAccuracyFactorAdded(engine::World& w) {
-#ifdef OC_HAVE_RING
     GameObject* ring = w.findWithTag("PlayerRing");
     Ring* r = ring ? ring->getComponent<Ring>() : nullptr;
     return r && r->isAccuracyFactorAdded;
-#else
-    (void)w;
-    return false;
-#endif
 }
 
 }  // namespace
