@@ -125,15 +125,17 @@ bool Animation::CrossFade(const std::string& name, float fadeLength) {
         startState(*s);
         s->weight = 0.0f;
     }
-    // Each fade takes fadeLength whatever weight it starts from.
+    // A fixed rate (the full range per fadeLength): game code cross-fades every frame, and a
+    // rate taken from the remaining distance would then never arrive.
+    const float rate = 1.0f / fadeLength;
     s->targetWeight_ = 1.0f;
     s->stopWhenFaded_ = false;
-    s->fadeRate_ = s->weight < 1.0f ? (1.0f - s->weight) / fadeLength : 0.0f;
+    s->fadeRate_ = s->weight < 1.0f ? rate : 0.0f;
     for (const auto& other : states_) {
         if (other.get() == s || other->layer != s->layer || !other->enabled) continue;
         other->targetWeight_ = 0.0f;
         other->stopWhenFaded_ = true;
-        other->fadeRate_ = other->weight / fadeLength;
+        other->fadeRate_ = rate;
         if (other->weight <= 0.0f) stopState(*other);
     }
     return true;

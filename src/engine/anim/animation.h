@@ -6,10 +6,13 @@
 // when the clip starts from 0, and again on each loop), the object gets
 // sendMessage(functionName, stringParameter), in time order, once per crossing. A clip at speed 0
 // fires nothing. Setting time / normalizedTime jumps without firing the events it skips.
-// Handlers may Play, Stop or destroy during an event.
+// Handlers may Play, Stop or destroy during an event; one that stops, restarts or moves the
+// clip ends that clip's events for the pass. An event nobody answers is logged once per name.
+//
+// Wrap: Once stops in the pass its time reaches the length (posed at the last frame, which then
+// holds); ClampForever stays playing at the end; Loop wraps.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,17 +74,24 @@ public:
     Animation();
     ~Animation() override;
 
-    // Adds a clip under its own name or `name` when given. The same name again replaces it.
+    // Adds a clip under its own name or `name` when given. The same name again replaces the clip
+    // and keeps the state (and pointers to it). A null clip is logged and ignored.
     void addClip(std::shared_ptr<const AnimationClip> clip, const std::string& name = {});
     bool hasClip(const std::string& name) const { return findState(name) != nullptr; }
     int clipCount() const { return static_cast<int>(states_.size()); }
 
     // Plays the clip in its layer at full weight and stops the others of that layer. A clip that
-    // is already playing keeps its time. Unknown clip: one log line, false.
+    // is already playing keeps its time; a stopped one starts where its time is (0 after Stop or
+    // after running to its end). Unknown clip: one log line, false.
+    // Pose blending: within a layer clips share by weight; a layer takes at most what the layers
+    // above left, per bone. Weights that add up to less than 1 are normalised.
     bool Play(const std::string& name);
-    // Fades the clip in and the others of its layer out over fadeLength seconds. False for an
-    // unknown clip.
+    // Fades the clip in and the others of its layer out over fadeLength seconds (weights move by
+    // 1 / fadeLength per second, so calling it every frame is fine); faded-out clips stop.
+    // fadeLength <= 0 is Play.
+    // False (and a log line) for an unknown clip.
     bool CrossFade(const std::string& name, float fadeLength = 0.3f);
+    // Stopping rewinds the clip to 0; the bones keep the last pose written.
     void Stop();
     void Stop(const std::string& name);
     bool IsPlaying(const std::string& name) const;
@@ -91,7 +101,7 @@ public:
     AnimationState* state(const std::string& name);
     const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
 
-    // Clip to play on enable when playAutomatically is set (empty: none).
+    // Clip played on the first frame when playAutomatically is set (empty: none).
     std::string defaultClip;
     bool playAutomatically = false;
     // Advance on real time (menus while the game is paused).

@@ -204,6 +204,21 @@ TEST_F(AnimationTest, CrossFadeMovesWeightsOverTheFadeAndThenStopsTheOldClip) {
     EXPECT_FLOAT_EQ(rig.anim->state("idle")->weight, 1.0f);
 }
 
+TEST_F(AnimationTest, CrossFadeRepeatedEveryFrameStillArrivesInTime) {
+    // Player logic cross-fades to its current clip each frame.
+    Rig rig(world);
+    rig.anim->addClip(yawClip("idle", "Bip001 Spine", 0, 10, 1.0f, WrapMode::Loop));
+    rig.anim->addClip(yawClip("walk", "Bip001 Spine", 0, 10, 1.0f, WrapMode::Loop));
+    rig.anim->Play("idle");
+    for (int i = 0; i < 7; ++i) {
+        rig.anim->CrossFade("walk", 0.3f);
+        world.tick(0.05f);
+    }
+    EXPECT_FLOAT_EQ(rig.anim->state("walk")->weight, 1.0f);
+    EXPECT_FALSE(rig.anim->IsPlaying("idle"));
+    EXPECT_NEAR(rig.anim->state("walk")->time(), 0.35f, 1e-4f) << "repeated calls do not rewind";
+}
+
 TEST_F(AnimationTest, HigherLayerOverridesOnlyTheBonesItAnimates) {
     Rig rig(world);
     auto base = std::make_shared<AnimationClip>("run", 1.0f, WrapMode::Loop);
