@@ -110,7 +110,8 @@ private:
     std::uint64_t version_ = 0;
 };
 
-// Infinite static plane through the object's position; its normal is the object's up.
+// Infinite static plane through the object's position; its normal is the object's up. Everything
+// below it counts as inside, so nothing falls through a floor, however fast.
 class PlaneCollider : public Collider {
 public:
     ShapeParams shapeParams() const override { return {}; }

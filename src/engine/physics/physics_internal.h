@@ -136,6 +136,8 @@ struct PhysicsWorld::Impl {
     void syncStructure();
     // Structure, then settings and poses from the scene, as before a step.
     void syncAll(float dt);
+    // Structure and poses only: what a ray cast needs to see the scene as it is now.
+    void syncForQuery();
     void rebuildShape(ColliderRec& r);
     void assignColliders();
     void rebuildBody(BodyRec& b);

@@ -200,11 +200,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     glm::vec3 unit;
     if (!validRay(origin, direction, maxDistance, unit)) return false;
     Impl& m = *impl_;
-    m.syncAll(m.lastDt);
-    if (m.aabbsStale) {
-        m.world.updateAabbs();
-        m.aabbsStale = false;
-    }
+    m.syncForQuery();
     RayCallback cb;
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
@@ -227,11 +223,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     glm::vec3 unit;
     if (!validRay(origin, direction, maxDistance, unit)) return out;
     Impl& m = *impl_;
-    m.syncAll(m.lastDt);
-    if (m.aabbsStale) {
-        m.world.updateAabbs();
-        m.aabbsStale = false;
-    }
+    m.syncForQuery();
     RayCallback cb;
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
@@ -601,17 +593,19 @@ void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
     }
     if (!b.isDynamic()) return;
     Rigidbody& rb = *b.rigidbody;
-    auto warnOnce = [&](std::uint8_t bit, bool bad, const std::string& line) {
+    // Logs a bad setting once, until it is fixed; the line is only built when it is logged.
+    auto warnOnce = [&](std::uint8_t bit, bool bad, const char* name, float value, const char* fallback) {
         if (!bad) {
             b.warned &= std::uint8_t(~bit);
             return;
         }
         if (b.warned & bit) return;
         b.warned |= bit;
-        logWarning("Physics: rigidbody on \"" + b.object->name() + "\": " + line);
+        logWarning("Physics: rigidbody on \"" + b.object->name() + "\": " + name + " " + std::to_string(value) +
+                   " is not usable; using " + fallback);
     };
     const bool badMass = !(rb.mass > 0.0f) || !std::isfinite(rb.mass);
-    warnOnce(1, badMass, "mass " + std::to_string(rb.mass) + " is not usable; using 1");
+    warnOnce(1, badMass, "mass", rb.mass, "1");
     const float mass = badMass ? 1.0f : rb.mass;
     if (mass != b.appliedMass) {
         btVector3 inertia(0, 0, 0);
@@ -627,8 +621,8 @@ void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    warnOnce(2, !(rb.drag >= 0.0f), "drag " + std::to_string(rb.drag) + " is not usable; using 0");
-    warnOnce(4, !(rb.angularDrag >= 0.0f), "angularDrag " + std::to_string(rb.angularDrag) + " is not usable; using 0");
+    warnOnce(2, !(rb.drag >= 0.0f), "drag", rb.drag, "0");
+    warnOnce(4, !(rb.angularDrag >= 0.0f), "angularDrag", rb.angularDrag, "0");
     body.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
     if (rb.freezeRotation) {
         body.setAngularFactor(0);
@@ -683,6 +677,15 @@ void PhysicsWorld::Impl::syncAll(float dt) {
     for (auto& b : bodies) {
         syncPose(*b);
         applySettings(*b, dt);
+    }
+}
+
+void PhysicsWorld::Impl::syncForQuery() {
+    syncStructure();
+    for (auto& b : bodies) syncPose(*b);
+    if (aabbsStale) {
+        world.updateAabbs();
+        aabbsStale = false;
     }
 }
 

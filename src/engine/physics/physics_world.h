@@ -8,9 +8,15 @@
 // built from the contact manifolds and delivered.
 //
 // Events: a collider pair "touches" while any manifold point between them is within 0.01 m.
-// Enter is sent when a pair starts touching, exit when it stops. A collider that is disabled,
-// deactivated or destroyed leaves the world at once and its pairs are forgotten without exit
-// events; events already queued that involve it are not delivered.
+// Enter is sent when a pair starts touching, exit when it stops, to every component (enabled or
+// not, so a script can switch itself on in response) of both colliders' objects, and of the
+// nearest object above each that has a rigidbody. Within a step, exits go before enters, and of a
+// pair the collider registered first hears first. A collider that is disabled, deactivated or
+// destroyed leaves the world at once and its pairs are forgotten without exit events; events
+// already queued that involve it are not delivered. Pairs involving an object already marked for
+// destruction are not reported at all; an object destroyed by a callback hears nothing more.
+// Every pair is reported, kinematic and rigidbody-less ones included (players moved by code
+// touching each other), except two colliders that have never moved.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,7 +37,7 @@ struct Collision {
     Collider* collider = nullptr;      // the OTHER collider
     GameObject* gameObject = nullptr;  // the other collider's object
     Rigidbody* rigidbody = nullptr;    // the other collider's attached rigidbody, or nullptr
-    glm::vec3 point{0.0f};             // first contact point (midway between the two surfaces)
+    glm::vec3 point{0.0f};             // first contact point (midway between the two surfaces); on exit, the last one seen
     glm::vec3 normal{0.0f};            // unit normal pointing from the other collider toward this one
     glm::vec3 relativeVelocity{0.0f};  // other body's velocity minus this body's, taken before the step
 };

@@ -35,11 +35,13 @@ public:
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(const glm::vec3& w);
 
-    // A kinematic body is moved by its transform and pushes dynamic bodies; it feels no forces.
+    // A kinematic body is moved by its transform and pushes dynamic bodies; it feels no forces and
+    // ignores velocity changes. Made dynamic again, it starts at rest.
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool on);
 
     // Swept-sphere continuous collision, so a fast small body cannot pass through thin geometry.
+    // Works for a body made of one collider (Bullet sweeps convex shapes only).
     void setContinuousCollision(bool on);
     bool continuousCollision() const { return continuousCollision_; }
 

@@ -116,6 +116,41 @@ TEST_F(PhysicsEvents, BoneColliderReportsToItselfAndToTheRigidbodyAbove) {
     }
 }
 
+TEST_F(PhysicsEvents, BodiesMovedByCodeReportTouchingEachOtherAndTriggers) {
+    // Players walk by setting their positions: two kinematic capsules and a line trigger.
+    auto player = [&](const std::string& name, float x) -> GameObject& {
+        GameObject& p = world.createObject(name);
+        p.transform().setPosition({x, 0, 0});
+        auto& c = p.addComponent<CapsuleCollider>();
+        c.radius = 0.3f;
+        c.center = {0, 1, 0};
+        p.addComponent<Rigidbody>().setKinematic(true);
+        return p;
+    };
+    GameObject& home = player("Home", -2);
+    GameObject& away = player("Away", 2);
+    auto& homeLog = home.addComponent<ContactLog>();
+    GameObject& line = box({0, 0.5f, 3}, {10, 1, 0.2f}, "Side");
+    line.getComponent<BoxCollider>()->isTrigger = true;
+    auto& lineLog = line.addComponent<ContactLog>();
+    for (int i = 1; i <= 36; ++i) {
+        home.transform().setPosition({-2 + 0.1f * float(i), 0, 0});  // meets Away at i = 34
+        steps(1);
+    }
+    EXPECT_EQ(homeLog.enters(away.getComponent<CapsuleCollider>()), 1);
+    ASSERT_FALSE(homeLog.contacts.empty());
+    EXPECT_LT(homeLog.contacts.front().collision.normal.x, -0.9f);  // from Away toward Home
+    EXPECT_FLOAT_EQ(away.transform().position().x, 2.0f);         // kinematic: nobody pushes it
+    for (int i = 1; i <= 20; ++i) {
+        away.transform().setPosition({2, 0, 0.2f * float(i)});  // walks over the line and past it
+        steps(1);
+    }
+    EXPECT_EQ(homeLog.exits(away.getComponent<CapsuleCollider>()), 1);
+    EXPECT_EQ(lineLog.triggerEnters(away.getComponent<CapsuleCollider>()), 1);
+    EXPECT_EQ(lineLog.triggerExits(away.getComponent<CapsuleCollider>()), 1);
+    EXPECT_EQ(lineLog.triggerEnters(), 1);  // Home never reached it
+}
+
 TEST_F(PhysicsEvents, DisablingCollidersInsideCallbacksIsSafe) {
     GameObject& ground = floor();
     auto& floorLog = ground.addComponent<ContactLog>();
