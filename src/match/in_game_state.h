@@ -126,6 +126,10 @@ private:
     void stepThrowInDoing();
     void stepThrowInDone();
     void setUpThrowIn();  // may throw; stepThrowIn logs and retries
+    // Ball on the centre spot, free and dynamic (ready for the jump ball).
+    void placeBallOnCentre();
+    bool cameraIsBehind() const;
+    void playWhistle();
     bool isTraining() const;
     bool isQuickMatch() const;
 };
