@@ -69,4 +69,5 @@ private:
     void addPoints();
     void setRingColliderEnabled(bool on);
     void showPraise(const std::string& text);
+    size_t praiseIndex();
 };
