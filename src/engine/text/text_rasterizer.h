@@ -14,16 +14,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/image/image.h"
+
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
-
-// White pixels whose alpha is the glyph coverage (RGBA8, rows top to bottom), tinted when drawn.
-struct TextBitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 struct TextLayout {
     std::vector<std::string> lines;
@@ -51,8 +46,9 @@ public:
     glm::ivec2 measureLine(std::string_view text, int size);
     // Lines of text broken at "\n" and, with wrapWidth > 0, wrapped to that width.
     TextLayout layout(std::string_view text, int size, int wrapWidth = 0);
-    // The whole block as one bitmap; nullptr for empty text or without a font.
-    std::shared_ptr<const TextBitmap> rasterize(std::string_view text, int size, int wrapWidth = 0,
+    // The whole block as one image of white pixels whose alpha is the glyph coverage (tinted
+    // when drawn), lines aligned inside it; nullptr for empty text or without a font.
+    std::shared_ptr<const Image> rasterize(std::string_view text, int size, int wrapWidth = 0,
                                                 TextAlign align = TextAlign::Center);
 
     struct CacheStats {
@@ -73,7 +69,7 @@ private:
     };
     struct CacheEntry {
         Key key;
-        std::shared_ptr<const TextBitmap> bitmap;
+        std::shared_ptr<const Image> bitmap;
     };
 
     std::string fontPath_;

@@ -50,6 +50,9 @@ private:
     void applyState();
     bool hovered_ = false;
     bool pressed_ = false;
+    State shown_ = State::Normal;
+    bool overriding_ = false;  // a state sprite replaced the game's own
+    std::string savedSprite_;
 };
 
 }  // namespace engine

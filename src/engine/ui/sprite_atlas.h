@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/image/image.h"
 
 namespace engine {
-
-class Image;
 
 struct SpriteFrame {
     std::shared_ptr<const Image> image;
@@ -44,7 +43,7 @@ public:
     bool has(const std::string& name) const { return entries_.count(name) != 0; }
     std::vector<std::string> names() const;
     // The sprite, built on first use; the fallback (logged once per name) when unknown or when
-    // its builder gave an empty image.
+    // its builder gave an empty image. The reference holds until the name is registered again.
     const SpriteFrame& get(const std::string& name);
     const SpriteFrame& fallback();
 
@@ -56,8 +55,11 @@ private:
         bool isRegion = false;
         glm::vec4 border{0.0f};
         bool built = false;
+        bool building = false;  // catches a region that is (through others) a region of itself
         SpriteFrame frame;
     };
+    void invalidateRegionsOf(const std::string& sheet);
+    const SpriteFrame& missing(const std::string& name, const std::string& why);
     std::map<std::string, Entry> entries_;
     std::set<std::string> reportedMissing_;
     SpriteFrame fallback_;

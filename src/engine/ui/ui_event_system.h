@@ -14,6 +14,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
 #include "engine/ui/ui_space.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
@@ -49,9 +50,12 @@ private:
         Ref<GameObject> target;
         glm::vec2 last{0.0f};
     };
-    void handleTouch(World& world, int id, glm::vec2 ui, int phase);
+    void press(int id, GameObject* hit, glm::vec2 ui);
+    void drag(int id, glm::vec2 ui);
+    // Ends touch `id`'s press; a click when it ends on the object it pressed (`hitNow`).
+    void release(int id, glm::vec2 ui, GameObject* hitNow);
+    void deliverClick(GameObject& object, const PointerEvent& e);
     void setHover(GameObject* object, glm::vec2 ui);
-    void focus(GameObject* object);
 
     UiSpace space_ = UiSpace::forScreen(1920, 1080);
     std::map<int, Press> presses_;  // by touch id

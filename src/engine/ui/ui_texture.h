@@ -5,18 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/image/image.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
-
-class Image;
 
 class UiTexture : public Widget {
 public:
     std::string texturePath;
     std::shared_ptr<const Image> image;
     glm::vec2 size{0.0f};               // UI units; 0 (either axis): the texture's pixel size
-    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height of the part shown (0..1)
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (from the top left), width, height shown, 0..1
 };
 
 }  // namespace engine
