@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 
 class btCollisionShape;
@@ -15,17 +16,6 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-
-// A world-space axis-aligned box.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-    bool contains(const glm::vec3& p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-};
 
 class Collider : public Component {
 public:
