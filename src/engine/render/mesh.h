@@ -8,17 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/bounds.h"
 
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-    glm::vec3 extents() const { return (max - min) * 0.5f; }
-    // The axis-aligned box around this box after `m`.
-    Bounds transformed(const glm::mat4& m) const;
-};
+namespace engine {
 
 class Mesh {
 public:
