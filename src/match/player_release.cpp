@@ -99,7 +99,8 @@ void Player::_EventPass() {
             // The passer looks at each team-mate in turn; the one most straight ahead wins.
             float best = 1000.0f;
             for (const auto& o : players) {
-                if (!o || o.get() == &gameObject()) continue;
+                // Team-mates taken off the court (training) never receive.
+                if (!o || o.get() == &gameObject() || !o->activeInHierarchy()) continue;
                 faceHorizontally(o->transform().position());
                 const glm::vec3 p = tr.InverseTransformPoint(o->transform().position());
                 if (p.z > 0.0f && glm::length(p) < 50.0f && std::fabs(p.x) < best) {
@@ -112,7 +113,7 @@ void Player::_EventPass() {
         } else {
             float best = 20.0f;
             for (const auto& o : oponents) {
-                if (!o || o.get() == &gameObject()) continue;
+                if (!o || o.get() == &gameObject() || !o->activeInHierarchy()) continue;
                 const glm::vec3 p = tr.InverseTransformPoint(o->transform().position());
                 const float ax = std::fabs(p.x);
                 if (ax > 2.0f && ax < best && p.z > 0.0f && glm::length(p) < 30.0f) {

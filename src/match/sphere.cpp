@@ -122,7 +122,8 @@ void Sphere::ActivateNearestPlayer() {
     float best = std::numeric_limits<float>::infinity();
     for (const auto& o : players) {
         Player* pl = playerOf(o);
-        if (!pl || pl->temporallyUnselectable) continue;
+        // A player taken off the court (training plays with two) can never be controlled.
+        if (!pl || pl->temporallyUnselectable || !o->activeInHierarchy()) continue;
         const float d = localDistanceTo(o->transform().position());
         if (d < best) {
             best = d;
@@ -158,7 +159,7 @@ void Sphere::ActivateNearestOponent() {
     float best = 5.0f;  // only a defender this close is picked; else the first one goes
     for (const auto& o : oponents) {
         Player* pl = playerOf(o);
-        if (!pl || pl->temporallyUnselectable) continue;
+        if (!pl || pl->temporallyUnselectable || !o->activeInHierarchy()) continue;
         pl->state = Player::Player_State::MOVE_AUTOMATIC;
         const float d = localDistanceTo(o->transform().position());
         if (d < best) {

@@ -122,6 +122,20 @@ TEST(Release, HumanPassGoesToTheTeamMateAheadAndControlFollows) {
     EXPECT_EQ(far.state, S::THROW_IN);
 }
 
+TEST(Release, PassSkipsTeamMatesTakenOffTheCourt) {
+    Court court;
+    Player& passer = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});
+    Player& benched = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 3.0f});
+    Player& mate = court.addPlayer("PlayerTeam", {2.0f, 0.0f, 5.0f});
+    court.tick();
+    court.giveBall(passer);
+    mate.state = S::THROW_IN;
+    benched.gameObject().SetActive(false);
+    passer.gameObject().sendMessage("_EventPass");
+    EXPECT_EQ(court.ball->inputPlayer.get(), &mate.gameObject());
+    EXPECT_EQ(mate.state, S::WAIT_FOR_PASS);
+}
+
 TEST(Release, PassSpeedGrowsWithDistance) {
     Court court;
     Player& passer = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});

@@ -160,6 +160,16 @@ TEST(Ball, ControlledPlayerIsTheNearestSelectableAndChangesAtMostEveryHalfSecond
     EXPECT_EQ(near.state, S::MOVE_AUTOMATIC) << "the released player goes back to automatic play";
 }
 
+TEST(Ball, PlayerTakenOffTheCourtIsNeverControlled) {
+    Court court;
+    Player& benched = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.5f});
+    Player& onCourt = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 6.0f});
+    court.tick();
+    benched.gameObject().SetActive(false);  // as training does with all but two
+    court.tickSeconds(0.6f);
+    EXPECT_EQ(court.ball->inputPlayer.get(), &onCourt.gameObject());
+}
+
 // The defender nearest a human carrier: guard while the stick rests, charge when it moves.
 TEST(Ball, DefenderGuardsAStandingCarrierAndChargesAMovingOne) {
     struct Case {
