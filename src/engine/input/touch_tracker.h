@@ -32,6 +32,7 @@ private:
         bool moved = false;     // since the last frame
         bool ended = false;
         bool canceled = false;
+        bool published = false;  // its end was reported: gone after this frame
     };
     Tracked* find(int id);
     const Tracked* find(int id) const;
