@@ -35,7 +35,7 @@ struct TweenArgs {
     bool ignoreTimeScale = false;  // run on real time, also while the game is paused
     bool isLocal = false;          // move / rotate: local position or rotation instead of world
     // Once, when a LoopType::None tween reaches its end (looping tweens never complete).
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 // Names one started tween; 0 names none.
