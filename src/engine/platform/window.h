@@ -66,10 +66,13 @@ private:
     bool shouldClose_ = false;
     struct Listener {
         int id;
-        EventListener fn;
+        // Shared so a call in progress survives the listener list growing or shrinking.
+        std::shared_ptr<EventListener> fn;
     };
+    void compactListeners();
     std::vector<Listener> listeners_;
     int nextListenerId_ = 1;
+    int dispatching_ = 0;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     void Awake() override;
 
 private:
-    bool ownsMaterial_ = false;
+    const Material* instance_ = nullptr;  // the copy materialInstance() made, if still in use
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ namespace engine {
 
 class Window;
 class TextureRegistry;
+class MeshRenderer;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -58,6 +59,10 @@ public:
     // Textures come from world.service<TextureRegistry>() when set, else from this one.
     TextureRegistry& ownTextures();
     const RenderStats& stats() const;
+
+    // MeshRenderers announce themselves here when added; ones made before the renderer
+    // existed are found by a full scan on the first frame.
+    void track(MeshRenderer& renderer);
 
 private:
     struct Impl;

@@ -51,7 +51,8 @@ private:
         bool failed = false;
         Image image;
         std::uint64_t version = 1;  // bumps when the pixels change
-        std::uint64_t uploaded = 0;
+        std::uint64_t uploaded = 0;  // the version on the GPU
+        std::uint64_t context = 0;   // the GL context it was uploaded to
         std::unique_ptr<GpuTexture> gpu;
     };
     Entry* entry(const std::string& path);
@@ -59,8 +60,8 @@ private:
 
     std::map<std::string, Entry> entries_;
     std::set<std::string> reportedMissing_;
-    std::unique_ptr<GpuTexture> white_;
-    std::unique_ptr<GpuTexture> fallbackGpu_;
+    std::unique_ptr<Entry> white_;
+    std::unique_ptr<Entry> fallback_;
 };
 
 }  // namespace engine

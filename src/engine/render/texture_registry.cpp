@@ -1,0 +1,117 @@
+#include "engine/render/texture_registry.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/platform/gl_context.h"
+
+namespace engine {
+
+namespace {
+constexpr TextureOptions kFallbackOptions{true, false, false};
+}  // namespace
+
+TextureRegistry::TextureRegistry() = default;
+TextureRegistry::~TextureRegistry() = default;
+
+void TextureRegistry::registerTexture(const std::string& path, Builder builder, const TextureOptions& options) {
+    Entry& e = entries_[path];
+    e.builder = std::move(builder);
+    e.options = options;
+    e.built = false;
+    e.failed = false;
+    e.image = Image();
+    ++e.version;
+}
+
+void TextureRegistry::setImage(const std::string& path, Image image, const TextureOptions& options) {
+    Entry& e = entries_[path];
+    e.builder = nullptr;
+    e.options = options;
+    e.built = true;
+    e.failed = image.empty();
+    if (e.failed) logWarning("Textures: \"" + path + "\" was given an empty image; drawing the fallback");
+    e.image = std::move(image);
+    ++e.version;
+}
+
+bool TextureRegistry::has(const std::string& path) const { return entries_.count(path) != 0; }
+
+std::vector<std::string> TextureRegistry::paths() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [path, e] : entries_) out.push_back(path);
+    return out;
+}
+
+TextureRegistry::Entry* TextureRegistry::entry(const std::string& path) {
+    auto it = entries_.find(path);
+    if (it == entries_.end()) {
+        if (reportedMissing_.insert(path).second) logError("Textures: no texture \"" + path + "\"; drawing the fallback");
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (!e.built) {
+        e.built = true;
+        try {
+            e.image = e.builder ? e.builder() : Image();
+        } catch (const std::exception& ex) {
+            logError("Textures: building \"" + path + "\" failed: " + ex.what());
+            e.image = Image();
+        }
+        e.failed = e.image.empty();
+        if (e.failed) logError("Textures: \"" + path + "\" built an empty image; drawing the fallback");
+    }
+    return e.failed ? nullptr : &e;
+}
+
+const Image& TextureRegistry::image(const std::string& path) {
+    const Entry* e = entry(path);
+    return e ? e->image : fallbackImage();
+}
+
+const Image& TextureRegistry::fallbackImage() {
+    static const Image checker = [] {
+        Image img(64, 64, Rgba8(40, 40, 40, 255));
+        for (int y = 0; y < 64; y += 8) {
+            for (int x = (y / 8 % 2) * 8; x < 64; x += 16) img.fillRect(x, y, 8, 8, Rgba8(255, 0, 255, 255));
+        }
+        return img;
+    }();
+    return checker;
+}
+
+const GpuTexture& TextureRegistry::upload(Entry& e, const Image& pixels, const TextureOptions& options) {
+    if (!e.gpu) e.gpu = std::make_unique<GpuTexture>();
+    const std::uint64_t context = liveGlContext();
+    if (e.uploaded != e.version || e.context != context || !e.gpu->valid()) {
+        e.gpu->upload(pixels, options);
+        e.uploaded = e.version;
+        e.context = context;
+    }
+    return *e.gpu;
+}
+
+const GpuTexture& TextureRegistry::gpuTexture(const std::string& path) {
+    if (path.empty()) return whiteTexture();
+    if (Entry* e = entry(path)) return upload(*e, e->image, e->options);
+    if (!fallback_) fallback_ = std::make_unique<Entry>();
+    return upload(*fallback_, fallbackImage(), kFallbackOptions);
+}
+
+const GpuTexture& TextureRegistry::whiteTexture() {
+    if (!white_) white_ = std::make_unique<Entry>();
+    static const Image white(4, 4, Rgba8(255, 255, 255, 255));
+    return upload(*white_, white, kFallbackOptions);
+}
+
+void TextureRegistry::releaseGpu() {
+    for (auto& [path, e] : entries_) {
+        e.gpu.reset();
+        e.uploaded = 0;
+    }
+    white_.reset();
+    fallback_.reset();
+}
+
+}  // namespace engine
