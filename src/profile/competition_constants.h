@@ -1,12 +1,20 @@
 #pragma once
 // Shared fields and coin constants of the world cup (wc) and of the eight-match knockout series
-// (ko). Their save, load and reset operations come with the competition progress files.
+// (ko). Their save, load and reset operations come with the competition progress files
+// (competition_progress.cpp).
 #include <vector>
 
 #include "profile/tournament_team.h"
 
+namespace engine {
+class World;
+}
+class GameContext;
+
 class wcGameConstants {
 public:
+    explicit wcGameConstants(GameContext& ctx) : ctx_(ctx) {}
+
     static constexpr int coinsEarnWCMatchWin = 30;
     static constexpr int coinsEarnWCMatchLose = 0;
     static constexpr int coinsEarnWCMatchDraw = 5;
@@ -25,10 +33,25 @@ public:
     int wcMatchWinPoints = 2;
     int wcMatchLosePoints = 0;
     int wcMatchDrawPoints = 1;
+
+    // --- Save, load and reset of the world cup in progress ---
+    // Needs at least two group-stage rows: the keys, the four files, the winner, then a flush.
+    void wcSavetournamentStaticVariablesValue();
+    // Only when "wcSave" is 1: the stage numbers first, then the four files, the winner last.
+    void wcLoadtournamentStaticVariablesValue();
+    void wcSaveWinningTeam();
+    void wcLoadWinningTeam();
+    // Clears the lists, numbers and keys, locks the mode again and goes back to the main menu.
+    void wcQuitAndResetStaticVariables(engine::World& world);
+
+private:
+    GameContext& ctx_;
 };
 
 class koGameConstants {
 public:
+    explicit koGameConstants(GameContext& ctx) : ctx_(ctx) {}
+
     static constexpr int coinsToWinSuddenDeathMatch = 20;
     static constexpr int coinsToRestartSuddenDeathMatch = 100;
     static constexpr int coinsToWinSuddenDeathTournament = 150;
@@ -36,4 +59,13 @@ public:
     int suddenDeathMatchNumber = 1;  // 1 to 8
     int suddenDeathTotalMatches = 8;
     int isSuddenMatchWinner = 0;
+
+    // --- Save, load and reset of the series in progress ---
+    void saveSuddenDeathTournament();
+    void LoadSuddenDeathTournament();
+    // The stored match number goes back to 1; the field keeps its value until the next load.
+    void SuddenDeathQuitAndResetStaticVariables();
+
+private:
+    GameContext& ctx_;
 };

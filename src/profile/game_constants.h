@@ -91,6 +91,19 @@ public:
     void saveMySelectedTeam(const std::string& region, int teamIndex);
     void loadMySelectedTeam();
 
+    // --- Tournament and knockout progress (competition_progress.cpp) ---
+    // Saves only a tournament of at least two rows: flag, match number, "/playerInfo.dat", flush.
+    void SavetournamentStaticVariablesValue();
+    // Only when "tournamentSave" is 1: empties the standings, restores the match number and
+    // reads the standings file.
+    void LoadtournamentStaticVariablesValue();
+    void tournamentQuitAndResetStaticVariables();
+    // Saves only a ladder of at least two opponents: flag, one key per opponent, match number.
+    void SaveKnockoutStaticVariablesValue();
+    void LoadKnockoutStaticVariablesValue();
+    // knockoutMatchNumber itself keeps its value until the next load.
+    void KnockoutQuitAndResetStaticVariables();
+
 private:
     GameContext& ctx_;
 };

@@ -4,7 +4,14 @@
 
 // The parts only keep the back-reference here; none reads another during construction.
 GameContext::GameContext(engine::SettingsStore& store_, engine::Random& random_)
-    : store(store_), random(random_), controller(*this), constants(*this), modes(*this) {}
+    : store(store_),
+      random(random_),
+      dataDir(store_.filePath().parent_path()),
+      controller(*this),
+      constants(*this),
+      wc(*this),
+      ko(*this),
+      modes(*this) {}
 
 namespace {
 // Owns the stand-in context of a world that was given none.

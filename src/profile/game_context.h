@@ -2,11 +2,13 @@
 // Everything the game keeps for the whole run: the shared fields that screens and the match hand
 // to each other, and the services they reach. The running game owns exactly one; a test builds a
 // fresh one, so no state leaks between test worlds.
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/storage/file_system_ops.h"
 #include "engine/storage/settings_store.h"
 #include "profile/competition_constants.h"
 #include "profile/controller_script.h"
@@ -43,6 +45,13 @@ public:
     engine::SettingsStore& store;
     engine::Random& random;
     SceneAudioHooks audio;
+    // Where the save files live: the settings store's directory by default. Empty (an in-memory
+    // store) means no save files: each read or write logs one line and does nothing.
+    std::filesystem::path dataDir;
+    // The file operations the save files use; null means the real file system (tests inject
+    // failures here).
+    engine::FileSystemOps* fileOps = nullptr;
+    engine::FileSystemOps& files() const { return fileOps ? *fileOps : engine::realFileSystemOps(); }
 
     ControllerScript controller;
     GameConstants constants;
