@@ -17,6 +17,7 @@
 #include "match/animation_controller.h"
 #include "match/area.h"
 #include "match/ball_detection.h"
+#include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/plane_trigger.h"
 #include "match/player.h"
@@ -240,6 +241,24 @@ void buildBasketMatchScene(engine::World& w) {
     auto skin = material("Skin", {0.76f, 0.57f, 0.45f, 1.0f});
     auto shoes = material("Shoes", {0.95f, 0.95f, 0.95f, 1.0f});
 
+    // ---- the ball, with its sensor looking ahead. Made first, so that of every pair it is in the
+    // ball hears of a contact first (the ring may switch its collider off on hearing of it).
+    GameObject& ball = object(w, "Ball", {0.0f, 3.0f, 0.0f}, nullptr, "Ball");
+    ball.setLayer(bm::kLayerBall);
+    auto& ballBody = ball.addComponent<engine::Rigidbody>();
+    ballBody.mass = kBallMass;
+    ballBody.drag = 0.05f;
+    ballBody.angularDrag = 0.5f;
+    ballBody.setContinuousCollision(true);
+    auto& ballShape = ball.addComponent<engine::SphereCollider>();
+    ballShape.radius = bm::kBallRadius;
+    ballShape.bounciness = kBallBounciness;
+    ballShape.friction = 0.5f;
+    piece(ball, "Ball", glm::vec3(2.0f * bm::kBallRadius), material("Ball", {0.9f, 0.45f, 0.1f, 1.0f}));
+    Sphere& sphere = ball.addComponent<Sphere>();
+    GameObject& sensor = object(w, "BallSensor", ball.transform().position(), &ball);
+    sensor.addComponent<AnimationController>().sphere = &sphere;
+
     // ---- court
     GameObject& plane = object(w, "Plane", glm::vec3(0.0f));
     plane.addComponent<engine::PlaneCollider>().friction = 0.8f;
@@ -306,23 +325,6 @@ void buildBasketMatchScene(engine::World& w) {
         *slot = &src;
     }
 
-    // ---- the ball, with its sensor looking ahead
-    GameObject& ball = object(w, "Ball", {0.0f, 3.0f, 0.0f}, nullptr, "Ball");
-    ball.setLayer(bm::kLayerBall);
-    auto& ballBody = ball.addComponent<engine::Rigidbody>();
-    ballBody.mass = kBallMass;
-    ballBody.drag = 0.05f;
-    ballBody.angularDrag = 0.5f;
-    ballBody.setContinuousCollision(true);
-    auto& ballShape = ball.addComponent<engine::SphereCollider>();
-    ballShape.radius = bm::kBallRadius;
-    ballShape.bounciness = kBallBounciness;
-    ballShape.friction = 0.5f;
-    piece(ball, "Ball", glm::vec3(2.0f * bm::kBallRadius), material("Ball", {0.9f, 0.45f, 0.1f, 1.0f}));
-    Sphere& sphere = ball.addComponent<Sphere>();
-    GameObject& sensor = object(w, "BallSensor", ball.transform().position(), &ball);
-    sensor.addComponent<AnimationController>().sphere = &sphere;
-
     // ---- teams
     GameObject& playerParent = object(w, "PlayerTeamParent", glm::vec3(0.0f));
     GameObject& opponentParent = object(w, "OponentTeamParent", glm::vec3(0.0f));
@@ -344,6 +346,7 @@ void buildBasketMatchScene(engine::World& w) {
     GameObject& cam = object(w, "Main Camera", {-18.0f, 17.0f, 0.0f}, nullptr, "MainCamera");
     cam.transform().LookAt(glm::vec3(0.0f));
     InGameState& game = cam.addComponent<InGameState>();
+    cam.addComponent<Camera_Game>();  // after the players and the controller: it frames where they moved
     game.sphere = &sphere;
     game.scorerTime = &clock;
     game.roundCounterLabelObject = &roundCounter;

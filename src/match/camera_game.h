@@ -93,4 +93,5 @@ private:
     void behindStep(const glm::vec3& offset);
     glm::vec3 ringPosition(const std::string& ringTag, bool& found) const;
     void setNearClip(float value);
+    bool warnedNoRing_ = false;
 };

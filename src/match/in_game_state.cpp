@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "match/camera_game.h"
 #include "match/player.h"
 #include "match/ring.h"
 #include "match/scorer_time_hud.h"
@@ -304,6 +305,14 @@ void InGameState::setUpThrowIn() {
 
     // 1. Everybody stops; the ball is nobody's.
     whoLastTouched = lastTouched;
+    if (hasGoal) {
+        // After a basket the scorers count as the side that touched last, as the kick-off step
+        // named them. A defender who picked the dropped ball up during the pause would otherwise
+        // be taken for the last toucher: its own team would throw in yet wait for the human's
+        // pass control, and the match would stand still for good.
+        const GameObjectRefs& scorers = scoredBy == "OponentRing" ? players : oponents;
+        if (!scorers.empty() && scorers[0]) whoLastTouched = scorers[0];
+    }
     setStateOfAll(players, Player::Player_State::RESTING);
     setStateOfAll(oponents, Player::Player_State::RESTING);
     ball->owner.reset();
@@ -485,6 +494,7 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
 
     world().setTimeScale(0.0f);
     if (ScorerTimeHUD* clock = scorerTime.get()) clock->isTimeRunning = true;
+    if (Camera_Game* cam = Camera_Game::of(world())) cam->isPassing = false;
     playWhistle();
 
     if (ctx.constants.CURRENT_ROUND_NUMBER <= 4) exchangeCourts();
@@ -652,9 +662,11 @@ void InGameState::placeBallOnCentre() {
     if (engine::GameObject* c = center.get()) ball->transform().setPosition(c->transform().position());
 }
 
-// The throw-in aim follows the behind-the-player view when the match camera is in it; until the
-// match camera exists every view aims the same way.
-bool InGameState::cameraIsBehind() const { return false; }
+// The throw-in aim follows the behind-the-player view when the match camera is in it.
+bool InGameState::cameraIsBehind() const {
+    const Camera_Game* cam = Camera_Game::of(world());
+    return cam && cam->state == Camera_Game::CameraState::BEHIND;
+}
 
 void InGameState::playWhistle() {
     if (SoundEffectManager* sounds = SoundEffectManager::instance(world())) sounds->playWhistleSound();

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/player_internal.h"
 #include "match/sound_effect_manager.h"
@@ -213,7 +214,8 @@ void Player::stateStep() {
             break;
         case S::SHOOTING:
             if (!isPlayingShootBallAnimation() && !isPlaying("jump_with_ball")) {
-                resetCameraPosition();
+                // The shot is in the air: the behind view follows the ball.
+                if (Camera_Game* cam = Camera_Game::of(world())) cam->isShooting = true;
                 sphere->shootButtonEnded = false;
                 state = S::MOVE_AUTOMATIC;
                 playTackleSound();
@@ -431,9 +433,9 @@ void Player::specialblockEffects() {
 // The tutorial's error label belongs to the training screens; nothing to clear without them.
 void Player::resetTrainingErrors() {}
 
-// The match camera frames a shot in the air from its own isShooting flag; the match camera is not
-// part of the headless match, so there is nothing to clear yet.
-void Player::resetCameraPosition() {}
+void Player::resetCameraPosition() {
+    if (Camera_Game* cam = Camera_Game::of(world())) cam->isShooting = false;
+}
 
 void Player::callPassTutorialPerformed() {}
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/player_internal.h"
@@ -34,6 +35,7 @@ void Player::_EventDunkThrow() { releaseShot(true); }
 void Player::releaseShot(bool dunk) {
     engine::World& w = world();
     if (!sphere) return;
+    if (Camera_Game* cam = Camera_Game::of(w)) cam->isPassing = false;
     if (isHumanTeam() && inGame) inGame->setMyPlayerAccuracy();
     sphere->setKinematic(false);
 
@@ -91,6 +93,10 @@ void Player::releaseShot(bool dunk) {
 void Player::_EventPass() {
     if (!sphere) return;
     sphere->setKinematic(false);
+    if (Camera_Game* cam = Camera_Game::of(world())) {
+        cam->isPassing = true;
+        cam->isShooting = false;
+    }
     if (ownsBall()) {
         sphere->owner.reset();
         engine::Transform& tr = transform();

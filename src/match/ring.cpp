@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
@@ -48,6 +49,10 @@ void Ring::ballTouched(GameObject& ball) {
 
 void Ring::basket() {
     Sphere& s = *sphere;
+    if (Camera_Game* cam = Camera_Game::of(world())) {
+        cam->isShooting = false;
+        cam->isScored = true;
+    }
     if (SoundEffectManager* sfx = SoundEffectManager::instance(world())) sfx->playGoalSound();
     setRingColliderEnabled(false);  // the ball drops through
     count = 0;
@@ -121,8 +126,10 @@ engine::Routine Ring::SetRingColliderAgain() {
         co_await engine::waitSeconds(0.2f);  // 3
         // 4: offer the replay unless replays run by themselves.
         if (!ctx.controller.isAutoReplayEnabled() && replayButton) replayButton->SetActive(true);
+        if (Camera_Game* cam = Camera_Game::of(world())) cam->isScored = false;
         co_await engine::waitSeconds(1.0f);
     } else {
+        if (Camera_Game* cam = Camera_Game::of(world())) cam->isScored = false;
         co_await engine::waitSeconds(1.0f);
     }
 
