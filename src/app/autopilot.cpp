@@ -121,7 +121,7 @@ void Autopilot::choosePlan(InGameState& game) {
         planRange_ = random_.Range(8.4f, 9.6f);
     } else {
         plan_ = Plan::Shoot;
-        planRange_ = random_.Range(2.5f, 6.5f);
+        planRange_ = random_.Range(3.5f, 6.5f);
     }
 }
 

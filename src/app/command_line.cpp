@@ -35,7 +35,12 @@ std::string usageText() {
            "                         that answers rewarded videos and publisher registrations\n"
            "  --lang cn|en           language of the texts\n"
            "  --fullscreen           start in full screen\n"
-           "  --frames N             stop after N frames (for tests and tools)\n";
+           "  --frames N             stop after N frames (for tests and tools)\n"
+           "  --headless             run without a window (no GPU or sound needed)\n"
+           "  --play-match           open straight into a match\n"
+           "  --mode quick|tournament  the mode of that match (default quick)\n"
+           "  --screenshot FILE.png  save the last frame (with --frames)\n"
+           "  --camera normal|low|behind  the match camera view to start with\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +91,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             std::int64_t frames = 0;
             if (!v || !parseNumber(*v, frames) || frames < 0) return fail("--frames needs a number of frames");
             cl.frames = frames;
+        } else if (name == "--headless") {
+            cl.headless = true;
+        } else if (name == "--play-match") {
+            cl.playMatch = true;
+        } else if (name == "--mode") {
+            auto v = value();
+            if (!v || (*v != "quick" && *v != "tournament")) return fail("--mode takes quick or tournament");
+            cl.matchMode = *v;
+        } else if (name == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            cl.screenshot = std::filesystem::path(*v);
+        } else if (name == "--camera") {
+            auto v = value();
+            if (!v || (*v != "normal" && *v != "low" && *v != "behind")) return fail("--camera takes normal, low or behind");
+            cl.camera = *v;
         } else {
             return fail("unknown option " + args[i]);
         }

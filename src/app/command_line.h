@@ -15,6 +15,11 @@ struct CommandLine {
     std::string host = "none";  // "none" or "simulated"
     std::string lang = "cn";
     std::optional<std::int64_t> frames;  // stop after this many frames
+    bool headless = false;                // no window even where one could open
+    bool playMatch = false;               // straight into a match, skipping the menus
+    std::string matchMode = "quick";      // with --play-match: quick or tournament
+    std::optional<std::filesystem::path> screenshot;  // save the last frame as a PNG
+    std::optional<std::string> camera;    // normal, low or behind
 
     std::string subcommand;  // "simulate", or empty for the game
     std::vector<std::string> subcommandArgs;

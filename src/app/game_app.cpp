@@ -6,22 +6,34 @@
 
 #include "ads/host_bridge.h"
 #include "app/data_dir.h"
+#include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input_state.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tween_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
+#include "engine/platform/window.h"
 #include "engine/storage/settings_store.h"
 #include "menus/menu_music_controller.h"
+#include "match/basket_match_scene.h"
 #include "menus/menu_scenes.h"
 #include "profile/game_context.h"
 
 void addGameSystems(engine::World& world) {
+    // Input first: its hook forgets last frame's key edges before any feeder writes this frame's.
+    world.addSystem(std::make_unique<engine::InputState>());
+    world.addSystem(std::make_unique<engine::PhysicsWorld>());
+    world.addSystem(std::make_unique<engine::AnimationSystem>());
+    world.addSystem(std::make_unique<engine::TweenSystem>());
     world.addSystem(std::make_unique<engine::AudioSystem>());
 }
 
 void registerGameContent(engine::World& world) {
     registerMenuScenes(world);
     registerScreenResources(world);
+    registerBasketMatchScene(world);
 }
 
 namespace {
@@ -62,7 +74,20 @@ GameApp::GameApp(const CommandLine& cl) {
     registerGameContent(*world_);
 }
 
-GameApp::~GameApp() { shutdown(); }
+GameApp::~GameApp() {
+    shutdown();
+    world_.reset();  // its renderer goes while the window's GL context still exists
+}
+
+engine::Window* GameApp::openWindow(bool fullscreen) {
+    if (window_) return window_.get();
+    auto window = std::make_unique<engine::Window>();
+    engine::WindowOptions options;
+    options.fullscreen = fullscreen;
+    if (!window->open(options)) return nullptr;
+    window_ = std::move(window);
+    return window_.get();
+}
 
 void GameApp::shutdown() {
     if (shutDown_) return;
@@ -76,6 +101,13 @@ void GameApp::shutdown() {
 }
 
 void GameApp::start() { world_->loadScene(0); }
+
+void GameApp::startMatch(const std::string& mode) {
+    context_->modes.mode =
+        mode == "tournament" ? GameModeManager::GameMode::TOURNAMENT : GameModeManager::GameMode::QUICK_MATCH;
+    context_->menu.state = MenuManagerState::MenuState::HUD_MENU;
+    world_->loadScene("Basket_Match");
+}
 
 void GameApp::frame(float deltaSeconds) { world_->tick(deltaSeconds); }
 

@@ -11,6 +11,7 @@ namespace engine {
 class SettingsStore;
 class World;
 class HostSystem;
+class Window;
 }  // namespace engine
 class GameContext;
 class HostBridge;
@@ -25,11 +26,17 @@ public:
 
     // Loads the first scene (the splash).
     void start();
+    // Opens straight into a match of `mode` ("quick" or "tournament"), skipping the menus.
+    void startMatch(const std::string& mode);
     void frame(float deltaSeconds);
     // Runs frames of 1/60 s until `frames` have run (when given) or a quit was asked for.
     // `paced` sleeps to hold 60 frames a second, as a game would; tools run unpaced.
     void runHeadless(std::optional<std::int64_t> frames, bool paced, const std::atomic<bool>* stop = nullptr);
     void shutdown();
+
+    // The window the game shows in, opened on first use; nullptr (and a log line) when none
+    // can be made. It outlives the world, whose renderer draws into it.
+    engine::Window* openWindow(bool fullscreen);
 
     engine::World& world() { return *world_; }
     GameContext& context() { return *context_; }
@@ -41,6 +48,7 @@ private:
     std::filesystem::path dataDir_;
     std::uint64_t seed_ = 1;
     std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::Window> window_;  // declared before the world: destroyed after it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<HostBridge> hostBridge_;

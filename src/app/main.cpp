@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/simulate_command.h"
+#include "app/window_runner.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -29,16 +31,34 @@ int main(int argc, char** argv) {
         std::cout << "opencourt " OC_VERSION "\n";
         return 0;
     }
+    if (cl.subcommand == "simulate") return runSimulateCommand(cl.subcommandArgs, std::cout);
 
     // Ctrl-C and a session's end close the game in order, so the profile is written.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    if (cl.screenshot && !cl.frames) {
+        std::fprintf(stderr, "opencourt: --screenshot needs --frames N (the frame to save)\n");
+        return 2;
+    }
+
     GameApp app(cl);
-    app.start();
-    // Until the window exists the game runs headless: paced like a game when it runs for ever,
-    // as fast as it can when a frame count bounds it.
-    app.runHeadless(cl.frames, /*paced=*/!cl.frames.has_value(), &gStopRequested);
+    if (cl.playMatch)
+        app.startMatch(cl.matchMode);
+    else
+        app.start();
+
+    bool ranInWindow = false;
+    if (!cl.headless) ranInWindow = runInWindow(app, {cl.fullscreen, cl.frames, cl.screenshot}, &gStopRequested);
+    if (!ranInWindow) {
+        if (cl.screenshot) {
+            std::fprintf(stderr, "opencourt: no window could be opened, so no screenshot can be taken\n");
+            return 1;
+        }
+        // Headless: paced like a game when it runs for ever, as fast as it can when a frame
+        // count bounds it.
+        app.runHeadless(cl.frames, /*paced=*/!cl.frames.has_value(), &gStopRequested);
+    }
     app.shutdown();
     return 0;
 }

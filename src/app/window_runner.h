@@ -1,0 +1,19 @@
+#pragma once
+// The game in a window: the same world as headless, plus the window, its input, the renderer,
+// the UI pass and the sound device.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+class GameApp;
+
+struct WindowRunOptions {
+    bool fullscreen = false;
+    std::optional<std::int64_t> frames;           // stop after this many frames
+    std::optional<std::filesystem::path> screenshot;  // save the last frame there
+};
+
+// Runs until the window closes, the frame count is reached or `stop` is set. False when no
+// window could be opened (one log line says why; the caller may run headless instead).
+bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomic<bool>* stop);
