@@ -18,6 +18,7 @@
 #include "engine/storage/settings_store.h"
 #include "menus/menu_music_controller.h"
 #include "match/basket_match_scene.h"
+#include "match/camera_game.h"
 #include "menus/menu_scenes.h"
 #include "profile/game_context.h"
 
@@ -102,14 +103,26 @@ void GameApp::shutdown() {
 
 void GameApp::start() { world_->loadScene(0); }
 
-void GameApp::startMatch(const std::string& mode) {
+void GameApp::startMatch(const std::string& mode, const std::optional<std::string>& cameraView) {
     context_->modes.mode =
         mode == "tournament" ? GameModeManager::GameMode::TOURNAMENT : GameModeManager::GameMode::QUICK_MATCH;
     context_->menu.state = MenuManagerState::MenuState::HUD_MENU;
     world_->loadScene("Basket_Match");
+    startCameraView_ = cameraView;
+    // The scene is built at the end of the next frame and started in the one after.
+    startCameraFrame_ = world_->frameCount() + 3;
 }
 
-void GameApp::frame(float deltaSeconds) { world_->tick(deltaSeconds); }
+void GameApp::applyStartCameraView() {
+    if (!startCameraView_ || world_->frameCount() < startCameraFrame_) return;
+    if (Camera_Game* cam = Camera_Game::of(*world_)) cam->setCameraStateByName(*startCameraView_);
+    startCameraView_.reset();
+}
+
+void GameApp::frame(float deltaSeconds) {
+    world_->tick(deltaSeconds);
+    applyStartCameraView();
+}
 
 void GameApp::runHeadless(std::optional<std::int64_t> frames, bool paced, const std::atomic<bool>* stop) {
     constexpr float kFrame = 1.0f / 60.0f;

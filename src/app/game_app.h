@@ -26,8 +26,9 @@ public:
 
     // Loads the first scene (the splash).
     void start();
-    // Opens straight into a match of `mode` ("quick" or "tournament"), skipping the menus.
-    void startMatch(const std::string& mode);
+    // Opens straight into a match of `mode` ("quick" or "tournament"), skipping the menus;
+    // `cameraView` ("normal", "low", "behind") replaces the view the match starts with.
+    void startMatch(const std::string& mode, const std::optional<std::string>& cameraView = std::nullopt);
     void frame(float deltaSeconds);
     // Runs frames of 1/60 s until `frames` have run (when given) or a quit was asked for.
     // `paced` sleeps to hold 60 frames a second, as a game would; tools run unpaced.
@@ -48,6 +49,11 @@ private:
     std::filesystem::path dataDir_;
     std::uint64_t seed_ = 1;
     std::unique_ptr<engine::SettingsStore> store_;
+    // A camera view asked for on the command line, applied once the match's own starts have
+    // chosen theirs (the camera and the HUD each pick a view on their first frame).
+    void applyStartCameraView();
+    std::optional<std::string> startCameraView_;
+    std::int64_t startCameraFrame_ = 0;
     std::unique_ptr<engine::Window> window_;  // declared before the world: destroyed after it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<GameContext> context_;

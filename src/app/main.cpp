@@ -42,9 +42,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (cl.camera && !cl.playMatch) {
+        std::fprintf(stderr, "opencourt: --camera chooses the view of --play-match; add --play-match\n");
+        return 2;
+    }
+
     GameApp app(cl);
     if (cl.playMatch)
-        app.startMatch(cl.matchMode);
+        app.startMatch(cl.matchMode, cl.camera);
     else
         app.start();
 
