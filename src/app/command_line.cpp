@@ -1,16 +1,8 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "app/parse_number.h"
 
 namespace {
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 // Splits "--name=value" into its two halves; "--name" alone gives no value.
 std::pair<std::string, std::optional<std::string>> splitOption(const std::string& word) {
@@ -40,7 +32,10 @@ std::string usageText() {
            "  --play-match           open straight into a match\n"
            "  --mode quick|tournament  the mode of that match (default quick)\n"
            "  --screenshot FILE.png  save the last frame (with --frames)\n"
-           "  --camera normal|low|behind  the match camera view to start with\n";
+           "  --camera normal|low|behind  the match camera view to start with\n"
+           "  --script FILE          run an automation script (see README.md), then exit:\n"
+           "                         0 passed, 1 a check failed, 2 the script has errors\n"
+           "  --shots DIR            where the script's screenshots go (default: the data directory)\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -76,7 +71,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--seed") {
             auto v = value();
             std::uint64_t seed = 0;
-            if (!v || !parseNumber(*v, seed)) return fail("--seed needs a whole number");
+            if (!v || !parseWholeWord(*v, seed)) return fail("--seed needs a whole number");
             cl.seed = seed;
         } else if (name == "--host") {
             auto v = value();
@@ -89,7 +84,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--frames") {
             auto v = value();
             std::int64_t frames = 0;
-            if (!v || !parseNumber(*v, frames) || frames < 0) return fail("--frames needs a number of frames");
+            if (!v || !parseWholeWord(*v, frames) || frames < 0) return fail("--frames needs a number of frames");
             cl.frames = frames;
         } else if (name == "--headless") {
             cl.headless = true;
@@ -107,6 +102,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || (*v != "normal" && *v != "low" && *v != "behind")) return fail("--camera takes normal, low or behind");
             cl.camera = *v;
+        } else if (name == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--script needs a script file");
+            cl.script = std::filesystem::path(*v);
+        } else if (name == "--shots") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--shots needs a directory");
+            cl.shotsDir = std::filesystem::path(*v);
         } else {
             return fail("unknown option " + args[i]);
         }

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string matchMode = "quick";      // with --play-match: quick or tournament
     std::optional<std::filesystem::path> screenshot;  // save the last frame as a PNG
     std::optional<std::string> camera;    // normal, low or behind
+    std::optional<std::filesystem::path> script;  // an automation script to run
+    std::optional<std::filesystem::path> shotsDir;  // where the script's screenshots go
 
     std::string subcommand;  // "simulate", or empty for the game
     std::vector<std::string> subcommandArgs;

@@ -8,8 +8,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/script_runner.h"
 #include "app/simulate_command.h"
 #include "app/window_runner.h"
+#include "engine/core/world.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -47,14 +49,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A script is checked whole before the game starts.
+    std::optional<Script> script;
+    if (cl.script) {
+        ScriptParseResult parsed = loadScript(*cl.script);
+        for (const ScriptError& e : parsed.errors)
+            std::fprintf(stderr, "%s\n", formatScriptError(parsed.script.fileName, e).c_str());
+        if (!parsed.ok()) return 2;
+        script = std::move(parsed.script);
+    }
+
     GameApp app(cl);
+    ScriptRunner* runner = nullptr;
+    if (script) {
+        ScriptEnvironment env{&app.store(), app.dataDir(), cl.shotsDir.value_or(app.dataDir())};
+        runner = &app.world().addSystem(std::make_unique<ScriptRunner>(std::move(*script), std::move(env)));
+    }
     if (cl.playMatch)
         app.startMatch(cl.matchMode, cl.camera);
     else
         app.start();
 
     bool ranInWindow = false;
-    if (!cl.headless) ranInWindow = runInWindow(app, {cl.fullscreen, cl.frames, cl.screenshot}, &gStopRequested);
+    if (!cl.headless) {
+        const WindowRunOptions options{cl.fullscreen, cl.frames, cl.screenshot, /*fixedFrameTime=*/runner != nullptr};
+        ranInWindow = runInWindow(app, options, &gStopRequested);
+    }
     if (!ranInWindow) {
         if (cl.screenshot) {
             std::fprintf(stderr, "opencourt: no window could be opened, so no screenshot can be taken\n");
@@ -62,8 +82,9 @@ int main(int argc, char** argv) {
         }
         // Headless: paced like a game when it runs for ever, as fast as it can when a frame
         // count bounds it.
-        app.runHeadless(cl.frames, /*paced=*/!cl.frames.has_value(), &gStopRequested);
+        // A script runs as fast as it can too: its frames are fixed 1/60 s whatever the clock.
+        app.runHeadless(cl.frames, /*paced=*/!cl.frames && !runner, &gStopRequested);
     }
     app.shutdown();
-    return 0;
+    return runner ? runner->finish() : 0;
 }

@@ -1,12 +1,12 @@
 #include "app/simulate_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "app/autopilot.h"
+#include "app/parse_number.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -31,14 +31,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDefaultStrengthRow = 8;
 constexpr const char* kSummaryPath = "Menus/SummaryMenu";
 constexpr const char* kSummaryName = "SummaryMenu";
-
-template <class T>
-bool parseWhole(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 InGameState* controllerOf(engine::World& world) {
     engine::GameObject* cam = world.findWithTag("MainCamera");
@@ -216,14 +208,14 @@ std::optional<SimulateOptions> parseSimulateArgs(const std::vector<std::string>&
         } else if (a == "--matches") {
             auto v = value("a number of matches");
             if (!v) return std::nullopt;
-            if (!parseWhole(*v, o.matches) || o.matches < 1 || o.matches > 1000000) {
+            if (!parseWholeWord(*v, o.matches) || o.matches < 1 || o.matches > 1000000) {
                 error = "--matches takes a whole number from 1 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
-            if (!parseWhole(*v, o.seed)) {
+            if (!parseWholeWord(*v, o.seed)) {
                 error = "--seed takes a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
@@ -231,7 +223,7 @@ std::optional<SimulateOptions> parseSimulateArgs(const std::vector<std::string>&
             auto v = value("a row 0..13");
             if (!v) return std::nullopt;
             int row = -1;
-            if (!parseWhole(*v, row) || row < 0 || row >= kOpponentStrengthRows) {
+            if (!parseWholeWord(*v, row) || row < 0 || row >= kOpponentStrengthRows) {
                 error = "--strength takes a row from 0 to 13, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -67,7 +67,8 @@ bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomi
             renderer.requestScreenshot(options.screenshot->string());
         // Tools that count frames get the same fixed frame time as the headless runner.
         const auto now = clock::now();
-        const float dt = fixedFrames ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        const float dt = fixedFrames || options.fixedFrameTime ? 1.0f / 60.0f
+                                                               : std::chrono::duration<float>(now - last).count();
         last = now;
         app.frame(dt);
     }

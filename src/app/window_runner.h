@@ -12,6 +12,7 @@ struct WindowRunOptions {
     bool fullscreen = false;
     std::optional<std::int64_t> frames;           // stop after this many frames
     std::optional<std::filesystem::path> screenshot;  // save the last frame there
+    bool fixedFrameTime = false;  // 1/60 s a frame whatever the clock says (scripts); implied by `frames`
 };
 
 // Runs until the window closes, the frame count is reached or `stop` is set. False when no

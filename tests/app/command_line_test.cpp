@@ -13,6 +13,11 @@ TEST(CommandLineParse, OptionsOfTheGame) {
     EXPECT_EQ(*cl.frames, 120);
     EXPECT_EQ(cl.lang, "en");
     EXPECT_EQ(parseCommandLine({}).host, "none");
+
+    const CommandLine scripted = parseCommandLine({"--script", "tests/e2e/smoke.oc", "--shots=/tmp/shots"});
+    ASSERT_TRUE(scripted.error.empty()) << scripted.error;
+    EXPECT_EQ(scripted.script->string(), "tests/e2e/smoke.oc");
+    EXPECT_EQ(scripted.shotsDir->string(), "/tmp/shots");
 }
 
 TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {
@@ -30,6 +35,9 @@ TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {
         {{"--frames", "-1"}, "--frames needs"},
         {{"--data-dir="}, "--data-dir needs"},
         {{"--lang", "fr"}, "--lang takes"},
+        {{"--script"}, "--script needs a script file"},
+        {{"--script="}, "--script needs a script file"},
+        {{"--shots"}, "--shots needs a directory"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = parseCommandLine(c.args);
