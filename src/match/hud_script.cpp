@@ -39,8 +39,9 @@ void HudScript::Update() {
 }
 
 void HudScript::PauseButtonClicked() {
-    if (world().timeScale() <= 0.0f) return;
-    if (!world().instantiate(kPauseMenuPath)) return;
+    if (world().timeScale() <= 0.0f || openMenu_) return;
+    openMenu_ = world().instantiate(kPauseMenuPath);
+    if (!openMenu_) return;
     requestAdPlacement(world(), "PauseAD");
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 
 inline constexpr const char* kPauseMenuPath = "SubMenus/PauseMenu";
 
@@ -15,7 +17,8 @@ public:
 
     // Opens "SubMenus/PauseMenu" and requests the "PauseAD" placement; only while the match is
     // not frozen (time scale above 0), so a second press or a pause during the round summary
-    // does nothing.
+    // does nothing. The menu freezes the match on its first frame, so until it is gone a
+    // second request (a tap and a lost focus in one frame) opens nothing more.
     void PauseButtonClicked();
 
     // The first three characters (code points) of `name`, upper-cased; shorter names whole.
@@ -25,4 +28,5 @@ public:
 
 private:
     void fillTeamLabels();
+    engine::Ref<engine::GameObject> openMenu_;
 };

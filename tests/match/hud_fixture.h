@@ -3,16 +3,30 @@
 // focus and touches after the input state forgets last frame's edges, and the UI event system,
 // so the HUD's buttons and stick are pressed the way a person presses them.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/host/host_activity.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/ui_event_system.h"
 #include "match/hudmanager_script.h"
 #include "match_scene_fixture.h"
 
 namespace hud_test {
+
+// Remembers the host operations the game asked for.
+class RecordingHost : public engine::HostActivity {
+public:
+    std::vector<std::string> calls;
+    bool call(const std::string& operation, const std::vector<std::string>&) override {
+        calls.push_back(operation);
+        return true;
+    }
+    void tick(float) override {}
+    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
+};
 
 class Hands : public engine::EngineSystem {
 public:

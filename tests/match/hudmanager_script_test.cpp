@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/host_bridge.h"
+
 #include "match/camera_game.h"
 #include "match/hud_fixture.h"
 #include "match/hud_script.h"
@@ -13,18 +14,7 @@ namespace {
 using hud_test::HudScene;
 using match_scene_test::MatchScene;
 using CS = Camera_Game::CameraState;
-
-// Remembers the host operations the game asked for.
-class RecordingHost : public engine::HostActivity {
-public:
-    std::vector<std::string> calls;
-    bool call(const std::string& operation, const std::vector<std::string>&) override {
-        calls.push_back(operation);
-        return true;
-    }
-    void tick(float) override {}
-    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
-};
+using hud_test::RecordingHost;
 
 Player& humanPlayer(MatchScene& s) { return *s.team("PlayerTeam").front(); }
 Player& computerPlayer(MatchScene& s) { return *s.team("OponentTeam").front(); }
