@@ -5,7 +5,6 @@
 #include "ads/ad_placement.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/input/input_state.h"
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
@@ -33,7 +32,6 @@ void setText(const engine::Ref<engine::Label>& label, const std::string& text) {
 // the dunks shown are the ones the controller settled on, whatever order the objects were made in.
 void HudmanagerScript::Update() {
     if (!started_) startHud();
-    readPad();
 }
 
 void HudmanagerScript::startHud() {
@@ -100,22 +98,6 @@ bool HudmanagerScript::dunkPossible(const Sphere& ball, const InGameState& game)
     if (ball.goalDistanceFromPlayer >= 9.0f || !ball.ownerIsHumanTeam() || game.totalPlayerDunks <= 0) return false;
     const Player* carrier = ball.ownerPlayer();
     return carrier && carrier->state != Player::Player_State::THROW_IN;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Game pad: the same handlers as the on-screen buttons; the dunk button works like the C key.
-
-void HudmanagerScript::readPad() {
-    const engine::InputState* in = world().system<engine::InputState>();
-    if (!in) return;
-    using engine::PadButton;
-    if (in->getPadButtonDown(PadButton::Pass)) passButtonClicked();
-    if (in->getPadButtonUp(PadButton::Pass)) passButtonReleased();
-    if (in->getPadButtonDown(PadButton::Shoot)) shootButtonClicked();
-    if (in->getPadButtonDown(PadButton::Dunk)) dunkButtonClicked();
-    else if (in->getPadButtonUp(PadButton::Dunk)) shootButtonClicked();
-    if (in->getPadButtonDown(PadButton::Block)) blockButtonClicked();
-    if (in->getPadButtonUp(PadButton::Block)) blockButtonReleased();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 // HudmanagerScript: on the object tagged "HUDManager". It owns the match's action buttons: their
 // handlers set the ball's latched button flags (the controlled player reads them), and after each
 // frame's play it shows the buttons that fit the moment (block or pass, the dunk button near the
-// ring), the dunk run-up indicator and the camera button's number. It also maps the game pad's
-// action buttons onto the same handlers.
+// ring), the dunk run-up indicator and the camera button's number. (The game pad's action buttons
+// need nothing here: the input layer reports each as the key it stands in for, Z / X / C / Space,
+// which the ball reads like the keyboard.)
 #include <array>
 
 #include "engine/core/component.h"
@@ -54,7 +55,6 @@ public:
     bool hudStarted() const { return started_; }
 
 private:
-    void readPad();
     void showBlockOrPass(Sphere& ball, InGameState& game);
     void showDunkIndicator(const Sphere& ball, const InGameState& game);
     void showDunkButton(const Sphere& ball, const InGameState& game);

@@ -222,33 +222,42 @@ TEST(HudStart, ShortTeamNameKeepsThreeCharactersWhole) {
     for (const auto& [in, out] : cases) EXPECT_EQ(HudScript::shortTeamName(in), out) << in;
 }
 
-TEST(HudControls, PadButtonsReachTheBallsFlags) {
+// The input layer reports a pad button together with the key it stands in for; the ball reads
+// the key, and nothing acts on the pad button a second time.
+void padButton(HudScene& s, engine::PadButton b, engine::Key k, bool held) {
+    s.withHands([=](engine::InputState& in) {
+        in.setPadButton(b, held);
+        in.setKey(k, held);
+    });
+}
+
+TEST(HudControls, PadButtonsActOnceThroughTheirKeys) {
+    using engine::Key;
     using engine::PadButton;
     HudScene s;
     setCarrier(s, "PlayerTeam", 9.0f);
     s.tick();
     Sphere& ball = s.ball();
 
-    s.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Pass, true); });
-    EXPECT_TRUE(ball.passButtonEnded);
-    s.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Pass, false); });
-    EXPECT_FALSE(ball.passButtonEnded);
-
     // Dunk works like the C key: down starts the run-up, up shoots.
-    s.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Dunk, true); });
+    padButton(s, PadButton::Dunk, Key::C, true);
     EXPECT_TRUE(ball.dunkButtonEnded);
-    s.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Dunk, false); });
+    padButton(s, PadButton::Dunk, Key::C, false);
     EXPECT_FALSE(ball.dunkButtonEnded);
     EXPECT_TRUE(ball.shootButtonEnded);
 
     HudScene free;
     setCarrier(free, "");
-    free.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Shoot, true); });
-    EXPECT_TRUE(free.ball().shootButtonEnded);
-    free.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Block, true); });
-    EXPECT_TRUE(free.ball().blockButtonEnded);
-    free.withHands([](engine::InputState& in) { in.setPadButton(PadButton::Block, false); });
+    // Block acts on the release, once: holding the button latches nothing.
+    padButton(free, PadButton::Block, Key::Space, true);
     EXPECT_FALSE(free.ball().blockButtonEnded);
+    EXPECT_FALSE(free.ball().bBlockButton);
+    padButton(free, PadButton::Block, Key::Space, false);
+    EXPECT_TRUE(free.ball().bBlockButton);
+    // Shoot is the held X key, not a one-second latch.
+    padButton(free, PadButton::Shoot, Key::X, true);
+    EXPECT_TRUE(free.ball().bShootButton);
+    EXPECT_FALSE(free.ball().shootButtonEnded);
 }
 
 TEST(HudControls, TouchingThePassButtonHoldsThePassFlag) {
