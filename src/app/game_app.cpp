@@ -6,11 +6,13 @@
 
 #include "ads/host_bridge.h"
 #include "app/data_dir.h"
+#include "content/hud_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
@@ -29,12 +31,14 @@ void addGameSystems(engine::World& world) {
     world.addSystem(std::make_unique<engine::AnimationSystem>());
     world.addSystem(std::make_unique<engine::TweenSystem>());
     world.addSystem(std::make_unique<engine::AudioSystem>());
+    world.addSystem(std::make_unique<engine::SpriteAtlas>());
 }
 
 void registerGameContent(engine::World& world) {
     registerMenuScenes(world);
     registerScreenResources(world);
     registerBasketMatchScene(world);
+    if (auto* atlas = world.system<engine::SpriteAtlas>()) registerHudSprites(*atlas);
 }
 
 namespace {

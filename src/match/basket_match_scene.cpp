@@ -13,12 +13,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
-#include "engine/ui/label.h"
 #include "match/animation_controller.h"
 #include "match/area.h"
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
+#include "match/match_hud.h"
+#include "match/pause_menu.h"
 #include "match/plane_trigger.h"
 #include "match/player.h"
 #include "match/ring.h"
@@ -204,11 +205,6 @@ GameObject& buildCourtPlayer(engine::World& w, GameObject& parent, const std::st
     return p;
 }
 
-engine::Label& label(engine::World& w, const std::string& name, GameObject& parent, const std::string& tag = {}) {
-    GameObject& g = object(w, name, glm::vec3(0.0f), &parent, tag);
-    return g.addComponent<engine::Label>();
-}
-
 // A burst that removes itself after a moment (the dunk and block effects).
 class EffectBurst : public engine::Component {
 public:
@@ -284,22 +280,8 @@ void buildBasketMatchScene(engine::World& w) {
     GameObject& throwPlayer = object(w, "throwPlayer", {0.0f, 0.0f, -(bm::kRingZ + bm::kBoardGap)});
     GameObject& throwOponent = object(w, "throwOponent", {0.0f, 0.0f, bm::kRingZ + bm::kBoardGap});
 
-    // ---- HUD anchors (the widgets themselves are drawn by the UI pass)
-    GameObject& hud = object(w, "HUD", glm::vec3(0.0f), nullptr, "HUD");
-    GameObject& timer = object(w, "Timer", glm::vec3(0.0f), &hud, "Timer");
-    auto& clockLabel = timer.addComponent<engine::Label>();
-    auto& clock = timer.addComponent<ScorerTimeHUD>();
-    clock.TRANSFORM_TIME = 25.0f;
-    clock.label = &clockLabel;
-    engine::Label& roundCounter = label(w, "RoundCounter", hud, "RoundCounter");
-    GameObject& extraTime = object(w, "ExtraTime", glm::vec3(0.0f), &hud);
-    label(w, "ExtraTimeLabel", extraTime);
-    extraTime.SetActive(false);
-    GameObject& blockButton = object(w, "blockButton", glm::vec3(0.0f), &hud, "blockButton");
-    GameObject& replayButton = object(w, "replayButton", glm::vec3(0.0f), &hud, "replayButton");
-    engine::Label& praise = label(w, "ScoreStatus", hud);
-    object(w, "HUDManager", glm::vec3(0.0f), &hud, "HUDManager");
-    object(w, "MobileJoystick", glm::vec3(0.0f), nullptr, "MobileJoystick");
+    // ---- HUD and the on-screen stick
+    const MatchHud hud = buildMatchHud(w);
     GameObject& marker = object(w, "PlayerSelected", {0.0f, 0.3f, 0.0f}, nullptr, "PlayerSelected");
     piece(marker, "Marker", {0.8f, 0.01f, 0.8f}, material("Marker", {1.0f, 0.9f, 0.1f, 0.8f}));
 
@@ -348,10 +330,10 @@ void buildBasketMatchScene(engine::World& w) {
     InGameState& game = cam.addComponent<InGameState>();
     cam.addComponent<Camera_Game>();  // after the players and the controller: it frames where they moved
     game.sphere = &sphere;
-    game.scorerTime = &clock;
-    game.roundCounterLabelObject = &roundCounter;
-    game.extraTimeWidget = &extraTime;
-    game.blockButton = &blockButton;
+    game.scorerTime = hud.clock;
+    game.roundCounterLabelObject = hud.roundCounter;
+    game.extraTimeWidget = hud.extraTime;
+    game.blockButton = hud.blockButton;
     game.playerBucket = own.ring;
     game.opponentBucket = attacked.ring;
     game.playerParent = &playerParent;
@@ -367,20 +349,21 @@ void buildBasketMatchScene(engine::World& w) {
     for (Player* p : all) {
         p->sphere = &sphere;
         p->inGame = &game;
-        p->blockButton = &blockButton;
+        p->blockButton = hud.blockButton;
     }
     for (const Hoop* h : {&own, &attacked}) {
         Ring* r = h->ring->getComponent<Ring>();
         r->sphere = &sphere;
         r->inGame = &game;
-        r->scoreStatus = &praise;
-        r->replayButton = &replayButton;
+        r->scoreStatus = hud.scoreStatus;
+        r->replayButton = hud.replayButton;
     }
-    replayButton.SetActive(false);
+    hud.replayButton->SetActive(false);
 }
 
 void registerBasketMatchScene(engine::World& world) {
     world.registerScene(bm::kSceneName, bm::kBuildIndex, buildBasketMatchScene);
+    registerPauseMenu(world);
     for (const char* path : {"Prefabs/ExplosionBolt", "Prefabs/BlockExplosion", "Prefabs/BlockExplosive"}) {
         const std::string name = std::string(path).substr(std::string("Prefabs/").size());
         world.registerResource(path, [name](engine::World& w) -> GameObject& {

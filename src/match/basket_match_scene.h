@@ -1,7 +1,7 @@
 #pragma once
 // The match scene "Basket_Match" (build index 2): the court, two hoops with boards, lines and
 // out-of-court detectors, key areas, inbound spots, the ten court players, the ball, the main
-// camera with the match controller, the clock and the HUD anchors, wired together.
+// camera with the match controller, and the HUD (match_hud.h), wired together.
 //
 // Geometry (metres): court 28 x 15 on the floor plane y = 0, long axis z, centre line z = 0.
 // The ring the human team attacks ("OponentRing") is at +z, its own ("PlayerRing") at -z.
@@ -44,5 +44,6 @@ inline constexpr int kLayerBallOnly = 10;  // volumes only the ball reaches (out
 
 // Builds the whole match scene into `world` (the scene builder of "Basket_Match").
 void buildBasketMatchScene(engine::World& world);
-// Registers "Basket_Match" at build index 2, and the effect resources the match spawns.
+// Registers "Basket_Match" at build index 2, the effect resources the match spawns and the pause
+// menu.
 void registerBasketMatchScene(engine::World& world);

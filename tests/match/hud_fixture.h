@@ -1,0 +1,93 @@
+#pragma once
+// The real match scene with hands: an InputState, a feeder that writes this frame's pad buttons,
+// focus and touches after the input state forgets last frame's edges, and the UI event system,
+// so the HUD's buttons and stick are pressed the way a person presses them.
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/host_activity.h"
+#include "engine/input/input_state.h"
+#include "engine/ui/ui_event_system.h"
+#include "match/hudmanager_script.h"
+#include "match_scene_fixture.h"
+
+namespace hud_test {
+
+// Remembers the host operations the game asked for.
+class RecordingHost : public engine::HostActivity {
+public:
+    std::vector<std::string> calls;
+    bool call(const std::string& operation, const std::vector<std::string>&) override {
+        calls.push_back(operation);
+        return true;
+    }
+    void tick(float) override {}
+    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
+};
+
+class Hands : public engine::EngineSystem {
+public:
+    std::function<void(engine::InputState&)> next;  // applied in the next frame's input hook
+    void input(engine::World& w) override {
+        if (!next) return;
+        auto f = std::move(next);
+        next = nullptr;
+        if (auto* in = w.system<engine::InputState>()) f(*in);
+    }
+};
+
+struct HudScene : match_scene_test::MatchScene {
+    engine::InputState& input;
+    Hands& hands;
+    engine::UiEventSystem& ui;
+
+    explicit HudScene(GameMode mode = GameMode::NONE)
+        : MatchScene(7, mode),
+          input(world.addSystem(std::make_unique<engine::InputState>())),
+          hands(world.addSystem(std::make_unique<Hands>())),
+          ui(world.addSystem(std::make_unique<engine::UiEventSystem>())) {}
+
+    // Runs `f` on the input state at the start of the next frame, then plays that frame.
+    void withHands(std::function<void(engine::InputState&)> f) {
+        hands.next = std::move(f);
+        tick();
+    }
+    // One touch through its phases at a point in UI units (the window is 1920 x 1080).
+    void touch(engine::Touch::Phase phase, glm::vec2 ui, int id = 1) {
+        const glm::vec2 screen{960.0f + ui.x, 540.0f - ui.y};
+        withHands([=](engine::InputState& in) { in.setTouches({engine::Touch{id, screen, phase}}); });
+    }
+    void liftTouches() {
+        withHands([](engine::InputState& in) { in.setTouches({}); });
+    }
+
+    HudmanagerScript& hud() { return *world.findWithTag("HUDManager")->getComponent<HudmanagerScript>(); }
+    // An object by name, active or not, anywhere under the HUD or the stick.
+    engine::GameObject* object(const std::string& name) { return findIn(world.rootObjects(), name); }
+    bool shown(const std::string& name) {
+        engine::GameObject* g = object(name);
+        return g && g->activeInHierarchy();
+    }
+    std::string text(const std::string& name) {
+        engine::GameObject* g = object(name);
+        auto* l = g ? g->getComponent<engine::Label>() : nullptr;
+        return l ? l->text : "<no label>";
+    }
+    glm::vec2 uiPosition(const std::string& name) { return glm::vec2(object(name)->transform().position()); }
+
+private:
+    static engine::GameObject* findIn(const std::vector<engine::GameObject*>& roots, const std::string& name) {
+        for (engine::GameObject* g : roots) {
+            if (g->name() == name) return g;
+            std::vector<engine::GameObject*> children;
+            for (int i = 0; engine::Transform* c = g->transform().child(i); ++i) children.push_back(&c->gameObject());
+            if (engine::GameObject* found = findIn(children, name)) return found;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace hud_test
