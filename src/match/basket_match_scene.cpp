@@ -18,7 +18,9 @@
 #include "match/area.h"
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
+#include "match/effect_bursts.h"
 #include "match/in_game_state.h"
+#include "match/match_effects.h"
 #include "match/plane_trigger.h"
 #include "match/player.h"
 #include "match/ring.h"
@@ -209,14 +211,6 @@ engine::Label& label(engine::World& w, const std::string& name, GameObject& pare
     return g.addComponent<engine::Label>();
 }
 
-// A burst that removes itself after a moment (the dunk and block effects).
-class EffectBurst : public engine::Component {
-public:
-    void Start() override {
-        invoke("remove", 1.0f, [this] { world().destroy(gameObject()); });
-    }
-};
-
 }  // namespace
 
 void buildBasketMatchScene(engine::World& w) {
@@ -377,16 +371,11 @@ void buildBasketMatchScene(engine::World& w) {
         r->replayButton = &replayButton;
     }
     replayButton.SetActive(false);
+
+    addMatchEffects(w);
 }
 
 void registerBasketMatchScene(engine::World& world) {
     world.registerScene(bm::kSceneName, bm::kBuildIndex, buildBasketMatchScene);
-    for (const char* path : {"Prefabs/ExplosionBolt", "Prefabs/BlockExplosion", "Prefabs/BlockExplosive"}) {
-        const std::string name = std::string(path).substr(std::string("Prefabs/").size());
-        world.registerResource(path, [name](engine::World& w) -> GameObject& {
-            GameObject& g = w.createObject(name);
-            g.addComponent<EffectBurst>();
-            return g;
-        });
-    }
+    registerEffectBursts(world);
 }
