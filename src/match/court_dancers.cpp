@@ -23,8 +23,9 @@ PlayerRigLook dancerLook() {
 
 GameObject& buildDancer(engine::World& w, GameObject& group, int index, const PlayerRigLook& look) {
     GameObject& d = w.createObject("Dancer" + std::to_string(index + 1), &group.transform());
-    const float z = (static_cast<float>(index) - 0.5f * (cd::kCount - 1)) * cd::kSpacing;
-    d.transform().setLocalPosition({0.0f, 0.0f, z});
+    // Side by side along the group's own x, which its turn lays along the court's length.
+    const float along = (static_cast<float>(index) - 0.5f * (cd::kCount - 1)) * cd::kSpacing;
+    d.transform().setLocalPosition({along, 0.0f, 0.0f});
     d.transform().setLocalScale(glm::vec3(cd::kScale));
     buildPlayerRig(d, look);
     // The rig's blocking arm is only for court players: a dancer has nothing to block.
