@@ -17,7 +17,9 @@
 #include "match/area.h"
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
+#include "match/effect_bursts.h"
 #include "match/in_game_state.h"
+#include "match/match_effects.h"
 #include "match/match_hud.h"
 #include "match/pause_menu.h"
 #include "match/plane_trigger.h"
@@ -205,13 +207,6 @@ GameObject& buildCourtPlayer(engine::World& w, GameObject& parent, const std::st
     return p;
 }
 
-// A burst that removes itself after a moment (the dunk and block effects).
-class EffectBurst : public engine::Component {
-public:
-    void Start() override {
-        invoke("remove", 1.0f, [this] { world().destroy(gameObject()); });
-    }
-};
 
 }  // namespace
 
@@ -359,17 +354,12 @@ void buildBasketMatchScene(engine::World& w) {
         r->replayButton = hud.replayButton;
     }
     hud.replayButton->SetActive(false);
+
+    addMatchEffects(w);
 }
 
 void registerBasketMatchScene(engine::World& world) {
     world.registerScene(bm::kSceneName, bm::kBuildIndex, buildBasketMatchScene);
     registerPauseMenu(world);
-    for (const char* path : {"Prefabs/ExplosionBolt", "Prefabs/BlockExplosion", "Prefabs/BlockExplosive"}) {
-        const std::string name = std::string(path).substr(std::string("Prefabs/").size());
-        world.registerResource(path, [name](engine::World& w) -> GameObject& {
-            GameObject& g = w.createObject(name);
-            g.addComponent<EffectBurst>();
-            return g;
-        });
-    }
+    registerEffectBursts(world);
 }

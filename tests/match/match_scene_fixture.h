@@ -2,6 +2,7 @@
 // The real match scene, headless: physics, animation and silent audio, a fixed seed and the fixed
 // frame time 1/60. Helpers put one court player on the spot with the ball and watch what the ball
 // does at the rings.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,12 +87,16 @@ struct MatchScene {
     engine::World world;
     GameContext ctx{store, world.random()};
 
-    explicit MatchScene(std::uint64_t seed = 7, GameMode mode = GameMode::NONE) : world(seed) {
+    // `beforeLoad` runs once the systems are in, before the scene loads (stored keys, devices).
+    explicit MatchScene(std::uint64_t seed = 7, GameMode mode = GameMode::NONE,
+                        const std::function<void(MatchScene&)>& beforeLoad = {})
+        : world(seed) {
         world.setService<GameContext>(&ctx);
         ctx.modes.mode = mode;
         world.addSystem(std::make_unique<engine::PhysicsWorld>());
         world.addSystem(std::make_unique<engine::AnimationSystem>());
         world.addSystem(std::make_unique<engine::AudioSystem>());
+        if (beforeLoad) beforeLoad(*this);
         Player::playerSpeedFactor = 0.0f;
         Player::enemySpeedFactor = 0.0f;
         registerBasketMatchScene(world);
