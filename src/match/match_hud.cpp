@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ui_kit.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -18,50 +19,16 @@ using engine::GameObject;
 
 namespace {
 
-const glm::vec4 kPanel{0.04f, 0.06f, 0.12f, 0.62f};
-const glm::vec4 kWhite{1.0f};
+const glm::vec4 kWhite = ui_kit::kWhite;
+const glm::vec4 kPanel = ui_kit::kPanelColour;
 const glm::vec4 kGold{1.0f, 0.85f, 0.2f, 1.0f};
 
-GameObject& uiObject(engine::World& w, const std::string& name, GameObject* parent, glm::vec2 at,
-                     const std::string& tag = {}) {
-    GameObject& g = w.createObject(name, parent ? &parent->transform() : nullptr);
-    g.transform().setLocalPosition(glm::vec3(at, 0.0f));
-    if (!tag.empty()) g.setTag(tag);
-    return g;
-}
-
-engine::Sprite& addSprite(GameObject& g, const std::string& name, glm::vec2 size, glm::vec4 color,
-                          engine::Sprite::Type type = engine::Sprite::Type::Simple) {
-    auto& s = g.addComponent<engine::Sprite>();
-    s.spriteName = name;
-    s.size = size;
-    s.color = color;
-    s.type = type;
-    return s;
-}
-
-engine::Label& addLabel(GameObject& g, const std::string& text, int fontSize, glm::vec4 color = kWhite) {
-    auto& l = g.addComponent<engine::Label>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.effect = engine::Label::Effect::Shadow;
-    return l;
-}
-
-engine::Label& childLabel(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at,
-                          const std::string& text, int fontSize, glm::vec4 color = kWhite) {
-    return addLabel(uiObject(w, name, &parent, at), text, fontSize, color);
-}
-
-engine::Sprite& panel(GameObject& g, glm::vec2 size, glm::vec4 color = kPanel) {
-    return addSprite(g, "HudPanel", size, color, engine::Sprite::Type::Sliced);
-}
-
-engine::Button& clickable(GameObject& g, glm::vec2 size) {
-    g.addComponent<engine::UiCollider>().size = size;
-    return g.addComponent<engine::Button>();
-}
+using ui_kit::addLabel;
+using ui_kit::addSprite;
+using ui_kit::childLabel;
+using ui_kit::clickable;
+using ui_kit::panel;
+using ui_kit::uiObject;
 
 // A round, tinted action button with its caption.
 engine::Button& roundButton(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at,

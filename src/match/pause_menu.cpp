@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -152,63 +153,25 @@ void PauseMenuListener::showStick(bool on) {
 
 namespace {
 
-const glm::vec4 kWhite{1.0f};
-
-GameObject& uiObject(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at) {
-    GameObject& g = w.createObject(name, &parent.transform());
-    g.transform().setLocalPosition(glm::vec3(at, 0.0f));
-    return g;
-}
-
-engine::Sprite& roundedBox(GameObject& g, glm::vec2 size, glm::vec4 color) {
-    auto& s = g.addComponent<engine::Sprite>();
-    s.spriteName = "HudPanel";
-    s.type = engine::Sprite::Type::Sliced;
-    s.size = size;
-    s.color = color;
-    return s;
-}
-
-engine::Label& caption(GameObject& g, const std::string& text, int fontSize) {
-    auto& l = g.addComponent<engine::Label>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = kWhite;
-    l.effect = engine::Label::Effect::Shadow;
-    return l;
-}
-
-void clickable(GameObject& g, glm::vec2 size, const std::string& handler, PauseMenuListener& listener,
-               void (PauseMenuListener::*fn)()) {
-    g.addComponent<engine::UiCollider>().size = size;
-    engine::Ref<PauseMenuListener> ref(&listener);
-    g.addComponent<engine::Button>().bind(handler, [ref, fn] {
-        if (PauseMenuListener* l = ref.get()) (l->*fn)();
-    });
-}
+using ui_kit::uiObject;
 
 GameObject& menuButton(engine::World& w, GameObject& parent, const std::string& name, float y, const std::string& text,
                        glm::vec4 color, PauseMenuListener& listener, void (PauseMenuListener::*fn)()) {
-    const glm::vec2 size{460.0f, 96.0f};
-    GameObject& g = uiObject(w, name, parent, {0.0f, y});
-    roundedBox(g, size, color);
-    caption(uiObject(w, name + "Label", g, glm::vec2(0.0f)), text, 40);
-    clickable(g, size, name + "Clicked", listener, fn);
-    return g;
+    return ui_kit::textButton(w, parent, name, {0.0f, y}, {460.0f, 96.0f}, text, color, name + "Clicked",
+                              ui_kit::call(listener, fn))
+        .gameObject();
 }
 
 // A row with its caption on the left and an on / off toggle on the right.
 engine::Sprite& toggleRow(engine::World& w, GameObject& parent, const std::string& rowName,
                           const std::string& toggleName, float y, const std::string& text, PauseMenuListener& listener,
                           void (PauseMenuListener::*fn)()) {
-    GameObject& row = uiObject(w, rowName, parent, {0.0f, y});
-    engine::Label& l = caption(uiObject(w, rowName + "Label", row, {-210.0f, 0.0f}), text, 38);
+    GameObject& row = uiObject(w, rowName, &parent, {0.0f, y});
+    engine::Label& l = ui_kit::childLabel(w, rowName + "Label", row, {-210.0f, 0.0f}, text, 38);
     l.alignment = engine::Label::Alignment::Left;
-    GameObject& toggle = uiObject(w, toggleName, row, {150.0f, 0.0f});
-    auto& s = toggle.addComponent<engine::Sprite>();
-    s.spriteName = kOn;
-    s.size = {140.0f, 70.0f};
-    clickable(toggle, s.size, toggleName, listener, fn);
+    GameObject& toggle = uiObject(w, toggleName, &row, {150.0f, 0.0f});
+    engine::Sprite& s = ui_kit::addSprite(toggle, kOn, {140.0f, 70.0f}, ui_kit::kWhite);
+    ui_kit::clickable(toggle, s.size).bind(toggleName, ui_kit::call(listener, fn));
     return s;
 }
 
@@ -218,13 +181,13 @@ GameObject& buildPauseMenu(engine::World& w) {
     using L = PauseMenuListener;
     GameObject& root = w.createObject("PauseMenu");
     // The dim covers the whole screen and catches every touch, so nothing under it can be pressed.
-    roundedBox(root, {engine::UiSpace::kWidth, 1080.0f}, {0.0f, 0.0f, 0.0f, 0.6f}).depth = kMenuDepth;
+    ui_kit::panel(root, {engine::UiSpace::kWidth, 1080.0f}, {0.0f, 0.0f, 0.0f, 0.6f}).depth = kMenuDepth;
     root.addComponent<engine::UiCollider>().size = {engine::UiSpace::kWidth, 1080.0f};
     auto& listener = root.addComponent<PauseMenuListener>();
 
-    GameObject& window = uiObject(w, "Window", root, glm::vec2(0.0f));
-    roundedBox(window, {640.0f, 760.0f}, {0.07f, 0.1f, 0.2f, 0.95f});
-    caption(uiObject(w, "Title", window, {0.0f, 315.0f}), "PAUSED", 56);
+    GameObject& window = uiObject(w, "Window", &root, glm::vec2(0.0f));
+    ui_kit::panel(window, {640.0f, 760.0f}, {0.07f, 0.1f, 0.2f, 0.95f});
+    ui_kit::childLabel(w, "Title", window, {0.0f, 315.0f}, "PAUSED", 56);
 
     menuButton(w, window, "ResumeButton", 200.0f, "RESUME", {0.15f, 0.62f, 0.3f, 1.0f}, listener,
                &L::ResumeButtonClicked);

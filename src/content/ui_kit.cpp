@@ -1,0 +1,66 @@
+#include "content/ui_kit.h"
+
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_collider.h"
+
+namespace ui_kit {
+
+using engine::GameObject;
+
+GameObject& uiObject(engine::World& w, const std::string& name, GameObject* parent, glm::vec2 at,
+                     const std::string& tag) {
+    GameObject& g = w.createObject(name, parent ? &parent->transform() : nullptr);
+    g.transform().setLocalPosition(glm::vec3(at, 0.0f));
+    if (!tag.empty()) g.setTag(tag);
+    return g;
+}
+
+engine::Sprite& addSprite(GameObject& g, const std::string& spriteName, glm::vec2 size, glm::vec4 color,
+                          engine::Sprite::Type type) {
+    auto& s = g.addComponent<engine::Sprite>();
+    s.spriteName = spriteName;
+    s.size = size;
+    s.color = color;
+    s.type = type;
+    return s;
+}
+
+engine::Label& addLabel(GameObject& g, const std::string& text, int fontSize, glm::vec4 color) {
+    auto& l = g.addComponent<engine::Label>();
+    l.text = text;
+    l.fontSize = fontSize;
+    l.color = color;
+    l.effect = engine::Label::Effect::Shadow;
+    return l;
+}
+
+engine::Label& childLabel(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at,
+                          const std::string& text, int fontSize, glm::vec4 color) {
+    return addLabel(uiObject(w, name, &parent, at), text, fontSize, color);
+}
+
+engine::Sprite& panel(GameObject& g, glm::vec2 size, glm::vec4 color) {
+    return addSprite(g, kPanelSprite, size, color, engine::Sprite::Type::Sliced);
+}
+
+engine::Button& clickable(GameObject& g, glm::vec2 size) {
+    g.addComponent<engine::UiCollider>().size = size;
+    return g.addComponent<engine::Button>();
+}
+
+engine::Button& textButton(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                           const std::string& caption, glm::vec4 color, const std::string& handlerName,
+                           std::function<void()> handler, int fontSize) {
+    GameObject& g = uiObject(w, name, &parent, at);
+    panel(g, size, color);
+    childLabel(w, name + "Label", g, glm::vec2(0.0f), caption, fontSize);
+    engine::Button& b = clickable(g, size);
+    b.bind(handlerName, std::move(handler));
+    return b;
+}
+
+}  // namespace ui_kit
