@@ -19,6 +19,7 @@
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
+#include "match/match_scenery.h"
 #include "match/plane_trigger.h"
 #include "match/player.h"
 #include "match/ring.h"
@@ -262,7 +263,7 @@ void buildBasketMatchScene(engine::World& w) {
     // ---- court
     GameObject& plane = object(w, "Plane", glm::vec3(0.0f));
     plane.addComponent<engine::PlaneCollider>().friction = 0.8f;
-    piece(plane, "Court", {bm::kCourtLength + 6.0f, 0.0f, bm::kCourtWidth + 6.0f}, floor);
+    piece(plane, "Court", {bm::kCourtWidth + 6.0f, 0.0f, bm::kCourtLength + 6.0f}, floor);  // long axis z
     GameObject& under = object(w, "PlaneTrigger", {0.0f, -1.0f, 0.0f});
     box(under, {60.0f, 1.0f, 60.0f}, true);
     under.addComponent<PlaneTrigger>();
@@ -377,6 +378,8 @@ void buildBasketMatchScene(engine::World& w) {
         r->replayButton = &replayButton;
     }
     replayButton.SetActive(false);
+
+    match_scenery::dressMatchScene(w);
 }
 
 void registerBasketMatchScene(engine::World& world) {
