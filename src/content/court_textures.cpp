@@ -34,54 +34,68 @@ float arcDistance(glm::vec2 p, glm::vec2 centre, float radius, float towardCentr
     return std::fabs(len - radius);
 }
 
-// Where the markings are, for one point of the floor (metres, court centre at the origin).
-struct Markings {
-    const CourtLayout& l;
+// One painted line: a straight piece, or a circle (or the part of it beyond `cutoff`, see
+// arcDistance).
+struct Stroke {
+    bool straight = true;
+    glm::vec2 a{0.0f}, b{0.0f};  // straight: the ends; circle: a = centre
+    float radius = 0.0f;
+    float towardCentre = 0.0f;  // 0: the whole circle
+    float cutoff = 0.0f;
 
-    float lineDistance(glm::vec2 p) const {
-        const float hw = 0.5f * l.courtWidth, hl = 0.5f * l.courtLength;
-        float d = kNone;
-        auto take = [&d](float v) { d = std::min(d, v); };
-        take(segmentDistance(p, {-hw, -hl}, {hw, -hl}));
-        take(segmentDistance(p, {-hw, hl}, {hw, hl}));
-        take(segmentDistance(p, {-hw, -hl}, {-hw, hl}));
-        take(segmentDistance(p, {hw, -hl}, {hw, hl}));
-        take(segmentDistance(p, {-hw, 0.0f}, {hw, 0.0f}));
-        take(circleDistance(p, {0.0f, 0.0f}, l.circleRadius));
-        for (float s : {-1.0f, 1.0f}) take(endDistance(p, s));
-        return d;
+    float distance(glm::vec2 p) const {
+        if (straight) return segmentDistance(p, a, b);
+        if (towardCentre == 0.0f) return circleDistance(p, a, radius);
+        return arcDistance(p, a, radius, towardCentre, cutoff);
     }
+    // The floor area (metres) the stroke can touch.
+    std::pair<glm::vec2, glm::vec2> extent(float pad) const {
+        if (straight) return {glm::min(a, b) - pad, glm::max(a, b) + pad};
+        return {a - (radius + pad), a + (radius + pad)};
+    }
+};
 
-    float endDistance(glm::vec2 p, float s) const {
-        const float hl = 0.5f * l.courtLength;
+std::vector<Stroke> courtStrokes(const CourtLayout& l) {
+    const float hw = 0.5f * l.courtWidth, hl = 0.5f * l.courtLength;
+    std::vector<Stroke> out;
+    auto line = [&out](glm::vec2 a, glm::vec2 b) { out.push_back({true, a, b}); };
+    auto circle = [&out](glm::vec2 c, float r, float toward = 0.0f, float cutoff = 0.0f) {
+        out.push_back({false, c, c, r, toward, cutoff});
+    };
+    line({-hw, -hl}, {hw, -hl});
+    line({-hw, hl}, {hw, hl});
+    line({-hw, -hl}, {-hw, hl});
+    line({hw, -hl}, {hw, hl});
+    line({-hw, 0.0f}, {hw, 0.0f});
+    circle({0.0f, 0.0f}, l.circleRadius);
+    for (float s : {-1.0f, 1.0f}) {
         const float kw = 0.5f * l.keyWidth;
         const float base = s * hl, ft = s * (hl - l.keyLength);
         const glm::vec2 ring{0.0f, s * (hl - l.ringFromBaseLine)};
-        float d = kNone;
-        auto take = [&d](float v) { d = std::min(d, v); };
-        take(segmentDistance(p, {-kw, base}, {-kw, ft}));
-        take(segmentDistance(p, {kw, base}, {kw, ft}));
-        take(segmentDistance(p, {-kw, ft}, {kw, ft}));
-        take(circleDistance(p, {0.0f, ft}, l.circleRadius));
-
-        const float cornerX = 0.5f * l.courtWidth - l.threePointSideGap;
+        line({-kw, base}, {-kw, ft});
+        line({kw, base}, {kw, ft});
+        line({-kw, ft}, {kw, ft});
+        circle({0.0f, ft}, l.circleRadius);
+        const float cornerX = hw - l.threePointSideGap;
         const float meet = std::sqrt(std::max(l.threePointRadius * l.threePointRadius - cornerX * cornerX, 0.0f));
         const float meetZ = ring.y - s * meet;
-        take(segmentDistance(p, {-cornerX, base}, {-cornerX, meetZ}));
-        take(segmentDistance(p, {cornerX, base}, {cornerX, meetZ}));
-        take(arcDistance(p, ring, l.threePointRadius, -s, meet / l.threePointRadius));
-        take(arcDistance(p, ring, l.noChargeRadius, -s, 0.0f));
-        return d;
+        line({-cornerX, base}, {-cornerX, meetZ});
+        line({cornerX, base}, {cornerX, meetZ});
+        circle(ring, l.threePointRadius, -s, meet / l.threePointRadius);
+        circle(ring, l.noChargeRadius, -s, 0.0f);
     }
+    return out;
+}
 
-    bool inCourt(glm::vec2 p) const { return std::fabs(p.x) <= 0.5f * l.courtWidth && std::fabs(p.y) <= 0.5f * l.courtLength; }
+bool inCourt(const CourtLayout& l, glm::vec2 p) {
+    return std::fabs(p.x) <= 0.5f * l.courtWidth && std::fabs(p.y) <= 0.5f * l.courtLength;
+}
 
-    bool inPaint(glm::vec2 p) const {
-        if (glm::length(p) <= l.circleRadius) return true;
-        const float hl = 0.5f * l.courtLength;
-        return std::fabs(p.x) <= 0.5f * l.keyWidth && std::fabs(p.y) >= hl - l.keyLength && std::fabs(p.y) <= hl;
-    }
-};
+bool inPaint(const CourtLayout& l, glm::vec2 p) {
+    if (glm::length(p) <= l.circleRadius) return true;
+    const float hl = 0.5f * l.courtLength;
+    return std::fabs(p.x) <= 0.5f * l.keyWidth && std::fabs(p.y) >= hl - l.keyLength && std::fabs(p.y) <= hl;
+}
 
 Rgba8 surfaceTexture(const FloorStyle& style, Rgba8 base, glm::vec2 p, int px, int py) {
     using namespace texture_paint;
@@ -134,20 +148,40 @@ engine::Image paintCourtFloor(const FloorStyle& style, const CourtLayout& l) {
     const int w = std::max(1, static_cast<int>(std::lround(l.floorWidth() * l.pixelsPerMetre)));
     const int h = std::max(1, static_cast<int>(std::lround(l.floorLength() * l.pixelsPerMetre)));
     engine::Image img(w, h);
-    const Markings marks{l};
-    const float pixel = 1.0f / l.pixelsPerMetre;
+    // Pixel centres in metres; row 0 is the +z end of the floor.
+    auto metresX = [&](int x) { return ((static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f) * l.floorWidth(); };
+    auto metresZ = [&](int y) { return (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)) * l.floorLength(); };
     for (int y = 0; y < h; ++y) {
-        // Row 0 is the +z end of the floor.
-        const float z = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)) * l.floorLength();
         for (int x = 0; x < w; ++x) {
-            const float px = ((static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f) * l.floorWidth();
-            const glm::vec2 p{px, z};
-            const Rgba8 base = !marks.inCourt(p) ? style.surround : marks.inPaint(p) ? style.paint : style.court;
+            const glm::vec2 p{metresX(x), metresZ(y)};
+            const Rgba8 base = !inCourt(l, p) ? style.surround : inPaint(l, p) ? style.paint : style.court;
             img.setPixel(x, y, surfaceTexture(style, base, p, x, y));
-            const float cover = texture_paint::strokeCoverage(marks.lineDistance(p), 0.5f * l.lineWidth, pixel);
-            if (cover > 0.0f) texture_paint::blendPixel(img, x, y, style.lines, cover);
         }
     }
+
+    // Each line only visits the pixels it can touch; where lines meet the stronger cover wins.
+    const float pixel = 1.0f / l.pixelsPerMetre;
+    const float halfWidth = 0.5f * l.lineWidth;
+    std::vector<float> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
+    auto column = [&](float mx) { return static_cast<int>(std::floor((mx / l.floorWidth() + 0.5f) * w)); };
+    auto row = [&](float mz) { return static_cast<int>(std::floor((0.5f - mz / l.floorLength()) * h)); };
+    for (const Stroke& stroke : courtStrokes(l)) {
+        const auto [lo, hi] = stroke.extent(halfWidth + 2.0f * pixel);
+        const int x0 = std::max(0, column(lo.x)), x1 = std::min(w - 1, column(hi.x));
+        const int y0 = std::max(0, row(hi.y)), y1 = std::min(h - 1, row(lo.y));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float c = texture_paint::strokeCoverage(stroke.distance({metresX(x), metresZ(y)}), halfWidth, pixel);
+                float& slot = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+                slot = std::max(slot, c);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float c = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (c > 0.0f) texture_paint::blendPixel(img, x, y, style.lines, c);
+        }
     return img;
 }
 

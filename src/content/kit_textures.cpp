@@ -86,6 +86,7 @@ KitColours kitColours(int number) { return kit(number).colours; }
 std::string kitTexturePath(int number) { return "Textures/Uniform/" + std::to_string(number); }
 
 engine::Image paintKit(int number) {
+    if (number < 1 || number > kKitCount) number = 1;
     engine::Image img(kWidth, kHeight);
     // The shorts sit at the bottom of the texture (uvs count v from the bottom).
     const int shirtRows = static_cast<int>(std::lround(kHeight * (1.0f - rig_part_meshes::kShortsShare)));

@@ -1,9 +1,11 @@
 #include "content/rig_part_meshes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/player_rig.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
@@ -50,9 +52,22 @@ engine::MeshRef post(const glm::vec3& size) {
 // Margins keep linear filtering from bleeding the shorts into the shirt and back.
 constexpr float kUvMargin = 0.02f;
 
+// The shape builders make bad sizes safe, but the sizes are also used here first.
+glm::vec3 safe(const glm::vec3& v, const std::string& name, const char* what) {
+    glm::vec3 out = v;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(out[k])) out[k] = 0.0f;
+        out[k] = what[0] == 's' ? std::fabs(out[k]) : out[k];
+    }
+    if (out != v) engine::logWarning("Rig part \"" + name + "\": bad " + what + "; using " + (what[0] == 's' ? "0 or its absolute value" : "0"));
+    return out;
+}
+
 }  // namespace
 
-engine::MeshRef buildPartMesh(const std::string& name, const glm::vec3& size, const glm::vec3& offset) {
+engine::MeshRef buildPartMesh(const std::string& name, const glm::vec3& sizeIn, const glm::vec3& offsetIn) {
+    const glm::vec3 size = safe(sizeIn, name, "size");
+    const glm::vec3 offset = safe(offsetIn, name, "offset");
     engine::MeshRef m;
     if (name == "Ball") {
         m = shapes::sphere(0.5f * size.x, 16, 12);
