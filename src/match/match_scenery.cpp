@@ -47,6 +47,32 @@ private:
     std::vector<engine::MeshRef> keep_;
 };
 
+// A box without the faces turned along `hidden` and downward, which nobody on the court ever sees:
+// the crowd is thousands of these.
+engine::MeshRef boxFacing(const glm::vec3& size, const glm::vec3& hidden) {
+    engine::MeshRef full = shapes::box(size);
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "OpenBox";
+    std::vector<int> remap(full->vertexCount(), -1);
+    for (std::size_t t = 0; t + 2 < full->indices.size(); t += 3) {
+        const glm::vec3 n = full->normals[full->indices[t]];
+        if (glm::dot(n, hidden) > 0.9f || n.y < -0.9f) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t i = full->indices[t + k];
+            if (remap[i] < 0) {
+                remap[i] = static_cast<int>(m->positions.size());
+                m->positions.push_back(full->positions[i]);
+                m->normals.push_back(full->normals[i]);
+                m->uvs.push_back(full->uvs[i]);
+                m->colors.push_back(full->colors[i]);
+            }
+            m->indices.push_back(static_cast<std::uint32_t>(remap[i]));
+        }
+    }
+    m->markChanged();
+    return m;
+}
+
 engine::MaterialRef material(const std::string& name, const std::string& shader, const glm::vec4& c,
                              const std::string& texture = {}) {
     auto m = engine::makeMaterial(shader, c, texture);
@@ -132,19 +158,33 @@ void addSun(engine::World& w) {
     light.ambient = {0.5f, 0.52f, 0.58f};
 }
 
+// The ground from the painted floor out to the background, in four pieces round the floor: the
+// floor is never drawn over (software renderers pay for every covered pixel).
+engine::MeshRef surroundingsMesh() {
+    const float outer = kBackdropRadius + 1.0f;
+    const float hw = kFloorHalfWidth, hl = kFloorHalfLength;
+    Batch b;
+    const glm::vec4 white(1.0f);
+    b.add(shapes::plane({2.0f * outer, outer - hl}), {0.0f, 0.0f, 0.5f * (outer + hl)}, white);
+    b.add(shapes::plane({2.0f * outer, outer - hl}), {0.0f, 0.0f, -0.5f * (outer + hl)}, white);
+    b.add(shapes::plane({outer - hw, 2.0f * hl}), {0.5f * (outer + hw), 0.0f, 0.0f}, white);
+    b.add(shapes::plane({outer - hw, 2.0f * hl}), {-0.5f * (outer + hw), 0.0f, 0.0f}, white);
+    return b.merged();
+}
+
 void addBackground(engine::World& w) {
     drawn(w, kBackgroundName, inwardRing(kBackdropRadius, kBackdropHeight, 48, 4.0f),
           material(kBackgroundName, "Unlit", glm::vec4(1.0f), "Textures/1"), {0.0f, -1.0f, 0.0f});
-    drawn(w, "Surroundings", shapes::plane({2.2f * kBackdropRadius, 2.2f * kBackdropRadius}),
-          material("Surroundings", "Diffuse", colour(104, 128, 92)), {0.0f, -0.02f, 0.0f});
+    drawn(w, "Surroundings", surroundingsMesh(), material("Surroundings", "Diffuse", colour(104, 128, 92)),
+          {0.0f, -0.02f, 0.0f});
 }
 
 // Tiered benches along one side with a spectator on most seats. `along` is the unit direction of
 // the rows, `away` points from the court to the back rows.
 void addStand(Batch& b, const glm::vec3& front, const glm::vec3& along, const glm::vec3& away, float length,
               std::uint32_t seed) {
-    constexpr int kTiers = 6;
-    constexpr float kDepth = 0.9f, kRise = 0.55f, kSeat = 0.7f;
+    constexpr int kTiers = 5;
+    constexpr float kDepth = 0.9f, kRise = 0.55f, kSeat = 0.8f;
     const glm::vec3 lengthWise = glm::abs(along) * length;
     for (int t = 0; t < kTiers; ++t) {
         const float height = kRise * static_cast<float>(t + 1);
@@ -157,8 +197,8 @@ void addStand(Batch& b, const glm::vec3& front, const glm::vec3& along, const gl
             const float x = (static_cast<float>(s) + 0.5f) * kSeat - 0.5f * length;
             const glm::vec3 seat = front + along * x + away * (kDepth * (static_cast<float>(t) + 0.6f)) + glm::vec3(0, height, 0);
             const engine::Rgba8 shirt = texture_paint::fromHsv(texture_paint::hash01(s, t, seed + 1) * 360.0f, 0.65f, 0.9f);
-            b.box(seat + glm::vec3(0, 0.25f, 0), {0.3f, 0.5f, 0.26f}, glm::vec4(shirt) / 255.0f);
-            b.box(seat + glm::vec3(0, 0.6f, 0), {0.18f, 0.2f, 0.18f}, colour(222, 180, 140));
+            b.add(boxFacing({0.3f, 0.5f, 0.26f}, away), seat + glm::vec3(0, 0.25f, 0), glm::vec4(shirt) / 255.0f);
+            b.add(boxFacing({0.18f, 0.2f, 0.18f}, away), seat + glm::vec3(0, 0.6f, 0), colour(222, 180, 140));
         }
     }
 }
