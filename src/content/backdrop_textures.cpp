@@ -79,14 +79,13 @@ void crowd(Image& img, std::uint32_t seed) {
         const int tier = (y - top) / 14;
         img.fillRect(0, y, kWidth, 1, ((y - top) % 14 == 13) ? rgb(60, 60, 70) : rgb(90 + tier * 4, 90 + tier * 4, 104));
     }
-    for (int y = top + 2; y < kHorizon - 6; y += 7) {
-        for (int x = (y / 7) % 2 * 3; x < kWidth; x += 6) {
-            const float h = hash01(x, y, seed);
-            if (h < 0.15f) continue;  // an empty seat
+    for (int y = top + 3; y < kHorizon - 10; y += 14) {
+        for (int x = (y / 14) % 2 * 5; x < kWidth; x += 10) {
+            if (hash01(x, y, seed) < 0.2f) continue;  // an empty seat
             const Rgba8 shirt = texture_paint::fromHsv(hash01(x, y, seed + 1) * 360.0f, 0.7f, 0.85f);
             const Rgba8 skin = mix(rgb(240, 200, 160), rgb(110, 70, 40), hash01(x, y, seed + 2));
-            img.fillRect(x, y + 2, 4, 4, shirt);
-            img.fillRect(x + 1, y, 2, 2, skin);
+            img.fillRect(x, y + 4, 7, 7, shirt);
+            img.fillRect(x + 2, y, 4, 4, skin);
         }
     }
     img.fillRect(0, top - 6, kWidth, 6, rgb(40, 40, 48));  // the roof edge
