@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ads/host_bridge.h"
+#include "content/game_textures.h"
 #include "app/data_dir.h"
 #include "content/hud_sprites.h"
 #include "engine/anim/animation.h"
@@ -17,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
 #include "engine/platform/window.h"
+#include "engine/render/texture_registry.h"
 #include "engine/storage/settings_store.h"
 #include "menus/menu_music_controller.h"
 #include "match/basket_match_scene.h"
@@ -66,6 +68,9 @@ GameApp::GameApp(const CommandLine& cl) {
                     std::to_string(seed_));
     store_ = std::make_unique<engine::SettingsStore>(dataDir_);
     world_ = std::make_unique<engine::World>(seed_);
+    textures_ = std::make_unique<engine::TextureRegistry>();
+    registerGameTextures(*textures_);
+    world_->setService<engine::TextureRegistry>(textures_.get());
     context_ = std::make_unique<GameContext>(*store_, world_->random());
     world_->setService<GameContext>(context_.get());
     wireAudioHooks(*context_, *world_);

@@ -12,6 +12,7 @@ class SettingsStore;
 class World;
 class HostSystem;
 class Window;
+class TextureRegistry;
 }  // namespace engine
 class GameContext;
 class HostBridge;
@@ -55,6 +56,7 @@ private:
     std::optional<std::string> startCameraView_;
     std::int64_t startCameraFrame_ = 0;
     std::unique_ptr<engine::Window> window_;  // declared before the world: destroyed after it
+    std::unique_ptr<engine::TextureRegistry> textures_;  // the world's textures; outlives the world
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<HostBridge> hostBridge_;

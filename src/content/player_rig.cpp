@@ -18,32 +18,33 @@ struct BoneSpec {
     glm::vec3 partMetres;    // size of the body piece on this bone (zero: none)
     glm::vec3 partCentreMetres;
     Look look;
+    const char* mesh = "Box";  // how the renderer draws the piece (see rig_part_meshes.h)
 };
 
 // A simple biped, standing, arms down, facing +z (its left is -x). Metres.
 const BoneSpec kBones[] = {
     {"Bip001", nullptr, {0.0f, 0.95f, 0.0f}, {0, 0, 0}, {0, 0, 0}, Look::None},
-    {"Bip001 Pelvis", "Bip001", {0.0f, 0.0f, 0.0f}, {0.34f, 0.18f, 0.2f}, {0, 0, 0}, Look::Uniform},
-    {"Bip001 Spine", "Bip001 Pelvis", {0.0f, 0.12f, 0.0f}, {0.36f, 0.25f, 0.2f}, {0, 0.12f, 0}, Look::Uniform},
-    {"Bip001 Spine1", "Bip001 Spine", {0.0f, 0.25f, 0.0f}, {0.42f, 0.28f, 0.22f}, {0, 0.14f, 0}, Look::Uniform},
-    {"Bip001 Neck", "Bip001 Spine1", {0.0f, 0.28f, 0.0f}, {0.1f, 0.1f, 0.1f}, {0, 0.05f, 0}, Look::Skin},
-    {"Bip001 Head", "Bip001 Neck", {0.0f, 0.1f, 0.0f}, {0.2f, 0.24f, 0.22f}, {0, 0.12f, 0.01f}, Look::Skin},
+    {"Bip001 Pelvis", "Bip001", {0.0f, 0.0f, 0.0f}, {0.34f, 0.18f, 0.2f}, {0, 0, 0}, Look::Uniform, "Shorts"},
+    {"Bip001 Spine", "Bip001 Pelvis", {0.0f, 0.12f, 0.0f}, {0.36f, 0.25f, 0.2f}, {0, 0.12f, 0}, Look::Uniform, "Shirt"},
+    {"Bip001 Spine1", "Bip001 Spine", {0.0f, 0.25f, 0.0f}, {0.42f, 0.28f, 0.22f}, {0, 0.14f, 0}, Look::Uniform, "Shirt"},
+    {"Bip001 Neck", "Bip001 Spine1", {0.0f, 0.28f, 0.0f}, {0.1f, 0.1f, 0.1f}, {0, 0.05f, 0}, Look::Skin, "Limb"},
+    {"Bip001 Head", "Bip001 Neck", {0.0f, 0.1f, 0.0f}, {0.2f, 0.24f, 0.22f}, {0, 0.12f, 0.01f}, Look::Skin, "Head"},
     {"Bip001 L Clavicle", "Bip001 Spine1", {-0.05f, 0.24f, 0.0f}, {0, 0, 0}, {0, 0, 0}, Look::None},
-    {"Bip001 L UpperArm", "Bip001 L Clavicle", {-0.16f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}, Look::Skin},
-    {"Bip001 L Forearm", "Bip001 L UpperArm", {0.0f, -0.3f, 0.0f}, {0.09f, 0.27f, 0.09f}, {0, -0.135f, 0}, Look::Skin},
+    {"Bip001 L UpperArm", "Bip001 L Clavicle", {-0.16f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}, Look::Skin, "Limb"},
+    {"Bip001 L Forearm", "Bip001 L UpperArm", {0.0f, -0.3f, 0.0f}, {0.09f, 0.27f, 0.09f}, {0, -0.135f, 0}, Look::Skin, "Limb"},
     {"Bip001 L Hand", "Bip001 L Forearm", {0.0f, -0.27f, 0.0f}, {0.08f, 0.1f, 0.04f}, {0, -0.05f, 0}, Look::Skin},
     {"Bip001 L Finger0", "Bip001 L Hand", {0.0f, -0.08f, 0.03f}, {0, 0, 0}, {0, 0, 0}, Look::None},
     {"Bip001 R Clavicle", "Bip001 Spine1", {0.05f, 0.24f, 0.0f}, {0, 0, 0}, {0, 0, 0}, Look::None},
-    {"Bip001 R UpperArm", "Bip001 R Clavicle", {0.16f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}, Look::Skin},
-    {"Bip001 R Forearm", "Bip001 R UpperArm", {0.0f, -0.3f, 0.0f}, {0.09f, 0.27f, 0.09f}, {0, -0.135f, 0}, Look::Skin},
+    {"Bip001 R UpperArm", "Bip001 R Clavicle", {0.16f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}, Look::Skin, "Limb"},
+    {"Bip001 R Forearm", "Bip001 R UpperArm", {0.0f, -0.3f, 0.0f}, {0.09f, 0.27f, 0.09f}, {0, -0.135f, 0}, Look::Skin, "Limb"},
     {"Bip001 R Hand", "Bip001 R Forearm", {0.0f, -0.27f, 0.0f}, {0.08f, 0.1f, 0.04f}, {0, -0.05f, 0}, Look::Skin},
     {"Bip001 R Finger0", "Bip001 R Hand", {0.0f, -0.08f, 0.03f}, {0, 0, 0}, {0, 0, 0}, Look::None},
-    {"Bip001 L Thigh", "Bip001 Pelvis", {-0.11f, -0.05f, 0.0f}, {0.15f, 0.44f, 0.15f}, {0, -0.22f, 0}, Look::Uniform},
-    {"Bip001 L Calf", "Bip001 L Thigh", {0.0f, -0.44f, 0.0f}, {0.12f, 0.42f, 0.12f}, {0, -0.21f, 0}, Look::Skin},
+    {"Bip001 L Thigh", "Bip001 Pelvis", {-0.11f, -0.05f, 0.0f}, {0.15f, 0.44f, 0.15f}, {0, -0.22f, 0}, Look::Uniform, "Shorts"},
+    {"Bip001 L Calf", "Bip001 L Thigh", {0.0f, -0.44f, 0.0f}, {0.12f, 0.42f, 0.12f}, {0, -0.21f, 0}, Look::Skin, "Limb"},
     {"Bip001 L Foot", "Bip001 L Calf", {0.0f, -0.42f, 0.0f}, {0.11f, 0.08f, 0.26f}, {0, -0.03f, 0.06f}, Look::Shoes},
     {"Bip001 L Toe0", "Bip001 L Foot", {0.0f, -0.04f, 0.14f}, {0, 0, 0}, {0, 0, 0}, Look::None},
-    {"Bip001 R Thigh", "Bip001 Pelvis", {0.11f, -0.05f, 0.0f}, {0.15f, 0.44f, 0.15f}, {0, -0.22f, 0}, Look::Uniform},
-    {"Bip001 R Calf", "Bip001 R Thigh", {0.0f, -0.44f, 0.0f}, {0.12f, 0.42f, 0.12f}, {0, -0.21f, 0}, Look::Skin},
+    {"Bip001 R Thigh", "Bip001 Pelvis", {0.11f, -0.05f, 0.0f}, {0.15f, 0.44f, 0.15f}, {0, -0.22f, 0}, Look::Uniform, "Shorts"},
+    {"Bip001 R Calf", "Bip001 R Thigh", {0.0f, -0.44f, 0.0f}, {0.12f, 0.42f, 0.12f}, {0, -0.21f, 0}, Look::Skin, "Limb"},
     {"Bip001 R Foot", "Bip001 R Calf", {0.0f, -0.42f, 0.0f}, {0.11f, 0.08f, 0.26f}, {0, -0.03f, 0.06f}, Look::Shoes},
     {"Bip001 R Toe0", "Bip001 R Foot", {0.0f, -0.04f, 0.14f}, {0, 0, 0}, {0, 0, 0}, Look::None},
 };
@@ -88,6 +89,7 @@ GameObject& buildPlayerRig(GameObject& player, const PlayerRigLook& look) {
             part.size = b.partMetres * kLocalPerMetre;
             part.offset = b.partCentreMetres * kLocalPerMetre;
             part.material = materialFor(b.look, look);
+            part.mesh = b.mesh;
         }
         made.emplace_back(b.name, &bone);
     }

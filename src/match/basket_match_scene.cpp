@@ -21,6 +21,7 @@
 #include "match/in_game_state.h"
 #include "match/match_effects.h"
 #include "match/match_hud.h"
+#include "match/match_scenery.h"
 #include "match/pause_menu.h"
 #include "match/plane_trigger.h"
 #include "match/player.h"
@@ -253,7 +254,7 @@ void buildBasketMatchScene(engine::World& w) {
     // ---- court
     GameObject& plane = object(w, "Plane", glm::vec3(0.0f));
     plane.addComponent<engine::PlaneCollider>().friction = 0.8f;
-    piece(plane, "Court", {bm::kCourtLength + 6.0f, 0.0f, bm::kCourtWidth + 6.0f}, floor);
+    piece(plane, "Court", {bm::kCourtWidth + 6.0f, 0.0f, bm::kCourtLength + 6.0f}, floor);  // long axis z
     GameObject& under = object(w, "PlaneTrigger", {0.0f, -1.0f, 0.0f});
     box(under, {60.0f, 1.0f, 60.0f}, true);
     under.addComponent<PlaneTrigger>();
@@ -356,6 +357,8 @@ void buildBasketMatchScene(engine::World& w) {
     hud.replayButton->SetActive(false);
 
     addMatchEffects(w);
+    // Last: it gives every body piece made so far (players and dancers) its mesh.
+    match_scenery::dressMatchScene(w);
 }
 
 void registerBasketMatchScene(engine::World& world) {
