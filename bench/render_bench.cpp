@@ -1,4 +1,4 @@
-// Cost of drawing the match: one frame of the real match scene at 1280 x 720 into a hidden
+// Cost of drawing the match: one frame of the real match scene and its HUD at 1280 x 720 into a hidden
 // offscreen window (the rules, physics and animation of the frame included), and start-up from
 // an empty world to the first drawn match frame. Needs a GL window (SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_app.h"
+#include "app/window_runner.h"
 #include "content/game_textures.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -47,7 +48,7 @@ struct DrawnMatch {
         world.setService<engine::TextureRegistry>(&textures);
         addGameSystems(world);
         registerGameContent(world);
-        renderer = &world.addSystem(std::make_unique<engine::Renderer>(window));
+        renderer = &addDrawingSystems(world, window).renderer;  // the HUD is drawn too
         ctx.modes.mode = GameModeManager::GameMode::QUICK_MATCH;
         ctx.menu.state = MenuManagerState::MenuState::HUD_MENU;
         world.loadScene(basket_match::kSceneName);

@@ -29,6 +29,16 @@ std::filesystem::path screenshotName(const std::filesystem::path& dir) {
 
 }  // namespace
 
+DrawingSystems addDrawingSystems(engine::World& world, engine::Window& window) {
+    auto& ui = world.addSystem(std::make_unique<engine::UiEventSystem>());
+    auto& renderer = world.addSystem(std::make_unique<engine::Renderer>(window));
+    auto& uiPass = world.addSystem(std::make_unique<engine::UiRenderer>());
+    engine::World* w = &world;
+    engine::UiRenderer* pass = &uiPass;
+    renderer.addOverlayPass([w, pass](int width, int height) { pass->draw(*w, {width, height}); });
+    return {ui, renderer};
+}
+
 bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomic<bool>* stop) {
     engine::Window* opened = app.openWindow(options.fullscreen);
     if (!opened) return false;
@@ -37,12 +47,7 @@ bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomi
     engine::World& world = app.world();
     auto& input = world.addSystem(std::make_unique<engine::SdlInput>());
     input.attach(window);
-    auto& ui = world.addSystem(std::make_unique<engine::UiEventSystem>());
-    auto& renderer = world.addSystem(std::make_unique<engine::Renderer>(window));
-    auto& uiPass = world.addSystem(std::make_unique<engine::UiRenderer>());
-    engine::World* w = &world;
-    engine::UiRenderer* pass = &uiPass;
-    renderer.addOverlayPass([w, pass](int width, int height) { pass->draw(*w, {width, height}); });
+    auto [ui, renderer] = addDrawingSystems(world, window);
     if (auto* audio = world.system<engine::AudioSystem>()) {
         if (auto device = engine::SdlMixerBackend::open()) audio->setBackend(std::move(device));
     }
