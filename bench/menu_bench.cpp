@@ -1,0 +1,111 @@
+// Cost of the menus in a window: start-up from an empty world to the first drawn frame of the
+// main menu (the menu scene entered directly, as after the splash), and one screen switch (the
+// next screen built, the old one destroyed, the frame drawn). Needs a GL window
+// (SDL_VIDEODRIVER=offscreen).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/window_runner.h"
+#include "content/game_textures.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_registry.h"
+#include "engine/storage/settings_store.h"
+#include "profile/game_context.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrameLimit = 600;
+
+std::unique_ptr<engine::Window> openWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto window = std::make_unique<engine::Window>();
+    engine::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    if (!window->open(options)) return nullptr;
+    return window;
+}
+
+// The game's world with its systems, content and drawing, in the menu scene.
+struct DrawnMenus {
+    engine::SettingsStore store;
+    engine::TextureRegistry textures;
+    engine::World world{7};
+    GameContext ctx{store, world.random()};
+
+    explicit DrawnMenus(engine::Window& window) {
+        world.setService<GameContext>(&ctx);
+        registerGameTextures(textures);
+        world.setService<engine::TextureRegistry>(&textures);
+        addGameSystems(world);
+        registerGameContent(world);
+        addDrawingSystems(world, window);
+        world.loadScene("MainMenuScene");
+    }
+
+    // Ticks until an active object called `name` exists, then draws one more frame with it.
+    bool tickUntilShown(const char* name) {
+        for (int i = 0; i < kFrameLimit; ++i) {
+            world.tick(kFrame);
+            if (world.find(name)) {
+                world.tick(kFrame);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void BM_MenuStartUpToFirstMainMenuFrame(benchmark::State& state) {
+    engine::setStderrLogLevel(engine::LogLevel::Error);
+    auto window = openWindow();
+    if (!window) {
+        state.SkipWithError("no GL window here");
+        return;
+    }
+    for (auto _ : state) {
+        DrawnMenus m(*window);
+        if (!m.tickUntilShown("MainMenu")) {
+            state.SkipWithError("the main menu never opened");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_MenuStartUpToFirstMainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Main menu to the competition selection and back: each iteration is one switch.
+void BM_MenuScreenSwitch(benchmark::State& state) {
+    engine::setStderrLogLevel(engine::LogLevel::Error);
+    auto window = openWindow();
+    if (!window) {
+        state.SkipWithError("no GL window here");
+        return;
+    }
+    DrawnMenus m(*window);
+    if (!m.tickUntilShown("MainMenu")) {
+        state.SkipWithError("the main menu never opened");
+        return;
+    }
+    const char* screens[][2] = {{"Menus/SelectionMenu", "MainMenu"}, {"Menus/MainMenu", "SelectionMenu"}};
+    int which = 0;
+    for (auto _ : state) {
+        const auto& [next, current] = screens[which];
+        which = 1 - which;
+        m.world.instantiate(next);
+        if (engine::GameObject* old = m.world.find(current)) m.world.destroy(*old);
+        m.world.tick(kFrame);  // built at the end of the frame
+        m.world.tick(kFrame);  // and drawn in this one
+    }
+}
+BENCHMARK(BM_MenuScreenSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
