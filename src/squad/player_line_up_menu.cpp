@@ -84,7 +84,7 @@ void buildLineUpPanel(engine::World& w, GameObject& root, PlayerLineUpManager& m
     }
 }
 
-void buildSubstitutesPanel(engine::World& w, GameObject& root, SubstitutePlayersList& list) {
+GameObject& buildSubstitutesPanel(engine::World& w, GameObject& root, SubstitutePlayersList& list) {
     GameObject& panel = uiObject(w, "Substitutes", &root, {0.0f, -30.0f});
     ui_kit::childLabel(w, "Hint", panel, {0.0f, 260.0f}, "选择替补球员", 40);
     for (int k = 0; k < squad::kStarters; ++k) {
@@ -97,6 +97,7 @@ void buildSubstitutesPanel(engine::World& w, GameObject& root, SubstitutePlayers
         });
     }
     panel.SetActive(false);
+    return panel;
 }
 
 engine::Slider& skillRow(engine::World& w, GameObject& parent, const std::string& name, float y,
@@ -107,7 +108,7 @@ engine::Slider& skillRow(engine::World& w, GameObject& parent, const std::string
     return skillBar(w, row, "Bar", {120.0f, 0.0f}, {460.0f, 34.0f});
 }
 
-void buildSkillsPanel(engine::World& w, GameObject& root, PlayerSkillsManager& card) {
+GameObject& buildSkillsPanel(engine::World& w, GameObject& root, PlayerSkillsManager& card) {
     using S = PlayerSkillsManager;
     GameObject& panel = uiObject(w, "PlayerSkills", &root, {0.0f, -30.0f});
     card.subPlayers = &playerEntry(w, panel, 0, {-560.0f, 0.0f}, false);
@@ -135,6 +136,7 @@ void buildSkillsPanel(engine::World& w, GameObject& root, PlayerSkillsManager& c
     ui_kit::addLabel(pointer, "训练他!", 34, {1.0f, 0.85f, 0.2f, 1.0f});
     card.pointer = &pointer;
     panel.SetActive(false);
+    return panel;
 }
 
 void buildAdvicePanel(engine::World& w, GameObject& root, PlayerLineUpManager& manager) {
@@ -177,8 +179,8 @@ GameObject& buildPlayerLineUpMenu(engine::World& w) {
 
     buildTopBar(w, root, manager);
     buildLineUpPanel(w, root, manager);
-    buildSubstitutesPanel(w, root, list);
-    buildSkillsPanel(w, root, card);
+    manager.PlayerSwapManager = &buildSubstitutesPanel(w, root, list);
+    manager.PlayerSkillManager = &buildSkillsPanel(w, root, card);
     buildAdvicePanel(w, root, manager);
     return root;
 }
