@@ -18,6 +18,7 @@ struct CommandLine {
     bool headless = false;                // no window even where one could open
     bool playMatch = false;               // straight into a match, skipping the menus
     std::string matchMode = "quick";      // with --play-match: quick or tournament
+    std::optional<std::string> openScreen;  // a screen resource to open over the menu scene
     std::optional<std::filesystem::path> screenshot;  // save the last frame as a PNG
     std::optional<std::string> camera;    // normal, low or behind
     std::optional<std::filesystem::path> script;  // an automation script to run

@@ -8,6 +8,7 @@
 #include "content/game_textures.h"
 #include "app/data_dir.h"
 #include "content/hud_sprites.h"
+#include "content/squad_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
@@ -40,7 +41,10 @@ void registerGameContent(engine::World& world) {
     registerMenuScenes(world);
     registerScreenResources(world);
     registerBasketMatchScene(world);
-    if (auto* atlas = world.system<engine::SpriteAtlas>()) registerHudSprites(*atlas);
+    if (auto* atlas = world.system<engine::SpriteAtlas>()) {
+        registerHudSprites(*atlas);
+        registerSquadSprites(*atlas);
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/screen_opener.h"
 #include "app/script_runner.h"
 #include "app/simulate_command.h"
 #include "app/window_runner.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         app.startMatch(cl.matchMode, cl.camera);
     else
         app.start();
+    if (cl.openScreen) openScreenWhenMenuIsUp(app.world(), *cl.openScreen);
 
     bool ranInWindow = false;
     if (!cl.headless) {

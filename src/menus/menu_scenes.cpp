@@ -8,6 +8,7 @@
 #include "menus/menu_music_controller.h"
 #include "menus/screen_paths.h"
 #include "menus/splash.h"
+#include "squad/squad_screens.h"
 
 namespace {
 
@@ -46,4 +47,5 @@ void registerScreenResources(engine::World& world) {
         });
     }
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
+    registerSquadScreens(world);
 }

@@ -81,6 +81,9 @@ public:
     static void LoadMenuScene(engine::World& world);
     static void LoadGamePlayScene(engine::World& world);
     void playedFirstTime();
+    // The end of a match hands over to the line-up screen: the team is tired, the manager's
+    // advice follows the result, and the header bar and "Menus/PlayerLineUpMenu" open.
+    static void lineUpMenuCalled(engine::World& world);
 
 private:
     GameContext& ctx_;

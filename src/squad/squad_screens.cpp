@@ -1,0 +1,5 @@
+#include "squad/squad_screens.h"
+
+#include "squad/player_line_up_menu.h"
+
+void registerSquadScreens(engine::World& world) { registerPlayerLineUpMenu(world); }
