@@ -30,6 +30,7 @@ std::string usageText() {
            "  --frames N             stop after N frames (for tests and tools)\n"
            "  --headless             run without a window (no GPU or sound needed)\n"
            "  --play-match           open straight into a match\n"
+           "  --versus               open straight onto the pre-match screen of a match\n"
            "  --mode quick|tournament  the mode of that match (default quick)\n"
            "  --screenshot FILE.png  save the last frame (with --frames)\n"
            "  --camera normal|low|behind  the match camera view to start with\n"
@@ -90,6 +91,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (name == "--play-match") {
             cl.playMatch = true;
+        } else if (name == "--versus") {
+            cl.versus = true;
         } else if (name == "--mode") {
             auto v = value();
             if (!v || (*v != "quick" && *v != "tournament")) return fail("--mode takes quick or tournament");

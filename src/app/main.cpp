@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (cl.versus && cl.playMatch) {
+        std::fprintf(stderr, "opencourt: --versus and --play-match each choose where to start; give one\n");
+        return 2;
+    }
     if (cl.camera && !cl.playMatch) {
         std::fprintf(stderr, "opencourt: --camera chooses the view of --play-match; add --play-match\n");
         return 2;
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
     }
     if (cl.playMatch)
         app.startMatch(cl.matchMode, cl.camera);
+    else if (cl.versus)
+        app.openVersus(cl.matchMode);
     else
         app.start();
 

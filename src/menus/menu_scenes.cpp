@@ -7,6 +7,7 @@
 #include "menus/menu_manager.h"
 #include "menus/menu_music_controller.h"
 #include "menus/screen_paths.h"
+#include "menus/setup_screens.h"
 #include "menus/splash.h"
 
 namespace {
@@ -46,4 +47,5 @@ void registerScreenResources(engine::World& world) {
         });
     }
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
+    registerSetupScreens(world);
 }
