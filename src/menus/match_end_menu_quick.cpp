@@ -99,7 +99,7 @@ using M = MatchEndMenuManager;
 void teamSide(engine::World& w, GameObject& parent, const std::string& side, float x, engine::Ref<engine::Sprite>& flag,
               engine::Ref<engine::Label>& name) {
     GameObject& f = uiObject(w, "Team" + side + "Sprite", &parent, {x, 140.0f});
-    flag = &ui_kit::addSprite(f, "", {260.0f, 165.0f}, ui_kit::kWhite);
+    flag = &ui_kit::addSprite(f, ui_kit::kPanelSprite, {260.0f, 165.0f}, ui_kit::kWhite);
     name = &ui_kit::childLabel(w, "Team" + side + "Label", parent, {x, 10.0f}, "", 44);
 }
 

@@ -150,7 +150,7 @@ using ui_kit::uiObject;
 void teamSide(engine::World& w, GameObject& parent, const std::string& side, float x, engine::Ref<engine::Sprite>& flag,
               engine::Ref<engine::Label>& name, engine::Ref<engine::Label>& goals) {
     GameObject& f = uiObject(w, "Flag" + side, &parent, {x, 90.0f});
-    flag = &ui_kit::addSprite(f, "", {240.0f, 150.0f}, ui_kit::kWhite);
+    flag = &ui_kit::addSprite(f, ui_kit::kPanelSprite, {240.0f, 150.0f}, ui_kit::kWhite);
     name = &ui_kit::childLabel(w, "Name" + side, parent, {x, -30.0f}, "", 44);
     goals = &ui_kit::childLabel(w, "Goals" + side, parent, {x, -130.0f}, "0", 96, {1.0f, 0.85f, 0.2f, 1.0f});
 }

@@ -263,7 +263,7 @@ Bar strengthBar(engine::World& w, GameObject& parent, const std::string& name, g
 engine::Sprite& teamColumn(engine::World& w, GameObject& parent, const std::string& side, float x,
                            engine::Label*& nameLabel) {
     GameObject& flag = uiObject(w, side + "Flag", &parent, {x, 250.0f});
-    engine::Sprite& s = ui_kit::addSprite(flag, "", kFlagSize, ui_kit::kWhite);
+    engine::Sprite& s = ui_kit::addSprite(flag, ui_kit::kPanelSprite, kFlagSize, ui_kit::kWhite);
     nameLabel = &ui_kit::childLabel(w, side + "Name", parent, {x, 115.0f}, "", 52);
     return s;
 }
