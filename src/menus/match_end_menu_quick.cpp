@@ -16,20 +16,10 @@ using engine::GameObject;
 namespace {
 
 constexpr int kMenuDepth = 110;  // above the HUD and the summary
-// The match controller records a match itself only once its fourth round is over.
-constexpr int kRecordedAfterRound = 4;
 
 InGameState* matchController(engine::World& w) {
     GameObject* cam = w.findWithTag("MainCamera");
     return cam ? cam->getComponent<InGameState>() : nullptr;
-}
-
-// A quick match of fewer rounds ends before the controller counts it: it is counted here, so
-// the win ratio of the pre-match screen covers every match played.
-void recordShortQuickMatch(GameContext& ctx, const InGameState& game) {
-    if (ctx.modes.mode != GameMode::QUICK_MATCH || ctx.constants.CURRENT_ROUND_NUMBER > kRecordedAfterRound) return;
-    ctx.controller.recordAMatchComplete();
-    if (game.score_local > game.score_visiting) ctx.controller.recordAMatchWon();
 }
 
 }  // namespace
@@ -44,7 +34,6 @@ void MatchEndMenuManager::Start() {
     if (!game) engine::logWarning("MatchEndMenu_Quick: no match is loaded; the score reads 0-0");
     const int local = game ? game->score_local : 0;
     const int visiting = game ? game->score_visiting : 0;
-    if (game) recordShortQuickMatch(ctx, *game);
 
     isPlayerWonMatch = local >= visiting;  // a draw is paid as a win
     if (isPlayerWonMatch) payWinBonus();

@@ -85,12 +85,25 @@ void SummaryMenuManager::Start() {
     const int next = ctx.constants.CURRENT_ROUND_NUMBER;
     if (engine::Label* l = title.get()) l->text = summaryTitle(next, roundsOfMatch(w));
     if (!matchOver()) return;
+    finishShortMatch();
     if (ctx.modes.mode == GameMode::QUICK_MATCH) {
         // Equal goals leave the last quick match's verdict as it was.
         if (ctx.stats.ownTeamGoals > ctx.stats.otherTeamGoals) ctx.constants.winner = GameConstants::Winner::PLAYER;
         if (ctx.stats.ownTeamGoals < ctx.stats.otherTeamGoals) ctx.constants.winner = GameConstants::Winner::AI;
     }
     CallAnanalytics();
+}
+
+// The match controller ends a match (result, counters, HUD away) once its fourth round is over.
+// A quick match of fewer rounds is over sooner: it is ended here the same way, so it is counted
+// and does not play on, round after round, under the line-up.
+void SummaryMenuManager::finishShortMatch() {
+    engine::World& w = world();
+    if (GameContext::of(w).constants.CURRENT_ROUND_NUMBER > kRoundsOfACompetitionMatch) return;
+    InGameState* game = matchController(w);
+    if (!game) return;
+    game->gamefinished();
+    game->state = InGameState::GameState::PREPARE_TO_KICK_OFF;
 }
 
 void SummaryMenuManager::continueButtonClicked() {

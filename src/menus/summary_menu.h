@@ -37,6 +37,7 @@ public:
 
 private:
     bool matchOver() const;
+    void finishShortMatch();
 };
 
 // Opens the header bar (when none is up) and the line-up menu: the end of a match.

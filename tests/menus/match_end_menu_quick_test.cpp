@@ -96,21 +96,6 @@ TEST(MatchEndMenuQuick, CoinsCountUpOneAFrameToExactlyTheBonus) {
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] + 1) << "one coin a frame";
 }
 
-TEST(MatchEndMenuQuick, AShortQuickMatchIsCountedByTheResultScreen) {
-    // A two-round quick match ends before the match controller records anything.
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "won" : "lost");
-        ResultScene s;
-        s.game().score_local = won ? 7 : 3;
-        s.game().score_visiting = 5;
-        s.ctx.constants.CURRENT_ROUND_NUMBER = 3;
-        s.openResult();
-        EXPECT_EQ(s.store.getInt(keys::MatchedPlayed, 0), 1);
-        EXPECT_EQ(s.store.getInt(keys::MatchedWon, 0), won ? 1 : 0);
-        EXPECT_EQ(s.coins(), won ? 220 : 200);
-    }
-}
-
 TEST(MatchEndMenuQuick, RestartReplaysTheSameOpponentWithoutTouchingTheCoins) {
     ResultScene s;
     const std::string opponent = s.ctx.controller.team2Name;

@@ -110,6 +110,33 @@ TEST(SummaryMenu, TheLastQuickMatchSummaryJudgesTheWinnerFromTheGoals) {
     EXPECT_EQ(t.ctx.constants.winner, Winner::AI);
 }
 
+TEST(SummaryMenu, AShortQuickMatchIsRecordedAndStopsWhenItsLastSummaryOpens) {
+    struct Case {
+        int own, other;
+        bool won, draw;
+    };
+    for (const Case c : {Case{7, 5, true, false}, Case{3, 5, false, false}, Case{4, 4, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.own) + "-" + std::to_string(c.other));
+        SummaryScene s(GameMode::QUICK_MATCH, 5);  // two rounds
+        s.endRound(2, 2, 1);
+        EXPECT_EQ(s.store.getInt("MatchedPlayed", 0), 0);
+        s.clickContinue();
+        s.tick();
+        s.endRound(3, c.own, c.other);
+        EXPECT_EQ(s.store.getInt("MatchedPlayed", 0), 1);
+        EXPECT_EQ(s.store.getInt("MatchedWon", 0), c.won ? 1 : 0);
+        EXPECT_EQ(s.ctx.controller.matchDraw, c.draw);
+        s.clickContinue();
+        s.tick();
+        EXPECT_NE(screen_test::objectNamed(s.world, "PlayerLineUpMenu"), nullptr);
+        // Nothing plays on under the line-up: no clock, no further round.
+        EXPECT_EQ(s.world.findWithTag("HUD"), nullptr);
+        s.tickSeconds(5.0f);
+        EXPECT_EQ(s.summary(), nullptr);
+        EXPECT_EQ(s.store.getInt("MatchedPlayed", 0), 1);
+    }
+}
+
 TEST(SummaryMenu, RateDialogOpensOnlyAfterAnEvenNumberOfMatchesUnrated) {
     struct Case {
         int played;
