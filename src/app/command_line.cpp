@@ -31,6 +31,8 @@ std::string usageText() {
            "  --headless             run without a window (no GPU or sound needed)\n"
            "  --play-match           open straight into a match\n"
            "  --open PATH            open a screen over the menu scene (Menus/PlayerLineUpMenu, ...)\n"
+           "  --versus               open straight onto the pre-match screen of a match\n"
+           "  --autopilot            the computer plays the human team's controls (for tests)\n"
            "  --mode quick|tournament  the mode of that match (default quick)\n"
            "  --screenshot FILE.png  save the last frame (with --frames)\n"
            "  --camera normal|low|behind  the match camera view to start with\n"
@@ -95,6 +97,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--open needs a screen path such as Menus/PlayerLineUpMenu");
             cl.openScreen = *v;
+        } else if (name == "--versus") {
+            cl.versus = true;
+        } else if (name == "--autopilot") {
+            cl.autopilot = true;
         } else if (name == "--mode") {
             auto v = value();
             if (!v || (*v != "quick" && *v != "tournament")) return fail("--mode takes quick or tournament");

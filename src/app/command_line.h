@@ -17,7 +17,9 @@ struct CommandLine {
     std::optional<std::int64_t> frames;  // stop after this many frames
     bool headless = false;                // no window even where one could open
     bool playMatch = false;               // straight into a match, skipping the menus
-    std::string matchMode = "quick";      // with --play-match: quick or tournament
+    bool autopilot = false;               // the autopilot holds the human team's controls
+    bool versus = false;                  // straight onto the pre-match screen, skipping the menus
+    std::string matchMode = "quick";      // with --play-match or --versus: quick or tournament
     std::optional<std::string> openScreen;  // a screen resource to open over the menu scene
     std::optional<std::filesystem::path> screenshot;  // save the last frame as a PNG
     std::optional<std::string> camera;    // normal, low or behind

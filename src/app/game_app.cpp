@@ -9,6 +9,7 @@
 #include "app/data_dir.h"
 #include "content/hud_sprites.h"
 #include "content/squad_sprites.h"
+#include "content/setup_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
@@ -24,7 +25,10 @@
 #include "menus/menu_music_controller.h"
 #include "match/basket_match_scene.h"
 #include "match/camera_game.h"
+#include "match/strength_table.h"
+#include "match/team_management_script.h"
 #include "menus/menu_scenes.h"
+#include "menus/versus_menu.h"
 #include "profile/game_context.h"
 
 void addGameSystems(engine::World& world) {
@@ -44,6 +48,7 @@ void registerGameContent(engine::World& world) {
     if (auto* atlas = world.system<engine::SpriteAtlas>()) {
         registerHudSprites(*atlas);
         registerSquadSprites(*atlas);
+        registerSetupSprites(*atlas);
     }
 }
 
@@ -116,14 +121,30 @@ void GameApp::shutdown() {
 
 void GameApp::start() { world_->loadScene(0); }
 
+namespace {
+GameMode modeNamed(const std::string& mode) {
+    return mode == "tournament" ? GameMode::TOURNAMENT : GameMode::QUICK_MATCH;
+}
+// The opponent's row when a match starts without its pre-match screen: a full four rounds.
+constexpr int kDirectMatchStrengthRow = 8;
+}  // namespace
+
 void GameApp::startMatch(const std::string& mode, const std::optional<std::string>& cameraView) {
-    context_->modes.mode =
-        mode == "tournament" ? GameModeManager::GameMode::TOURNAMENT : GameModeManager::GameMode::QUICK_MATCH;
+    context_->modes.mode = modeNamed(mode);
     context_->menu.state = MenuManagerState::MenuState::HUD_MENU;
+    // Without the pre-match screen nothing wrote the opponent's strength (a quick match would
+    // last zero rounds).
+    applyOpponentStrength(TeamManagementScript::of(*world_), kDirectMatchStrengthRow);
     world_->loadScene("Basket_Match");
     startCameraView_ = cameraView;
     // The scene is built at the end of the next frame and started in the one after.
     startCameraFrame_ = world_->frameCount() + 3;
+}
+
+void GameApp::openVersus(const std::string& mode) {
+    context_->modes.mode = modeNamed(mode);
+    context_->menu.state = MenuManagerState::MenuState::VERSUS_MENU;
+    world_->instantiate(kVersusMenuPath);
 }
 
 void GameApp::applyStartCameraView() {

@@ -30,6 +30,9 @@ public:
     // Opens straight into a match of `mode` ("quick" or "tournament"), skipping the menus;
     // `cameraView` ("normal", "low", "behind") replaces the view the match starts with.
     void startMatch(const std::string& mode, const std::optional<std::string>& cameraView = std::nullopt);
+    // Opens the pre-match screen of a match of `mode` (quick or tournament), as the competition
+    // menus do before a match.
+    void openVersus(const std::string& mode);
     void frame(float deltaSeconds);
     // Runs frames of 1/60 s until `frames` have run (when given) or a quit was asked for.
     // `paced` sleeps to hold 60 frames a second, as a game would; tools run unpaced.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/screen_opener.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (cl.versus && cl.playMatch) {
+        std::fprintf(stderr, "opencourt: --versus and --play-match each choose where to start; give one\n");
+        return 2;
+    }
     if (cl.camera && !cl.playMatch) {
         std::fprintf(stderr, "opencourt: --camera chooses the view of --play-match; add --play-match\n");
         return 2;
@@ -66,8 +71,12 @@ int main(int argc, char** argv) {
         ScriptEnvironment env{&app.store(), app.dataDir(), cl.shotsDir.value_or(app.dataDir())};
         runner = &app.world().addSystem(std::make_unique<ScriptRunner>(std::move(*script), std::move(env)));
     }
+    // After the script's runner: the autopilot's stick and keys are the last word each frame.
+    if (cl.autopilot) app.world().addSystem(std::make_unique<Autopilot>(app.seed() * 0x9E3779B97F4A7C15ULL + 1));
     if (cl.playMatch)
         app.startMatch(cl.matchMode, cl.camera);
+    else if (cl.versus)
+        app.openVersus(cl.matchMode);
     else
         app.start();
     if (cl.openScreen) openScreenWhenMenuIsUp(app.world(), *cl.openScreen);

@@ -23,11 +23,12 @@ struct CommandShape {
     std::string_view usage;
 };
 
-constexpr std::array<CommandShape, 20> kCommands{{
+constexpr std::array<CommandShape, 21> kCommands{{
     {"wait", ScriptOp::Wait, 1, 1, "wait SECONDS"},
     {"frames", ScriptOp::Frames, 1, 1, "frames N"},
     {"wait_for", ScriptOp::WaitFor, 1, 2, "wait_for PATH [TIMEOUT_S]"},
     {"click", ScriptOp::Click, 1, 1, "click PATH"},
+    {"open", ScriptOp::Open, 1, 1, "open RESOURCE_PATH"},
     {"key", ScriptOp::Key, 1, 1, "key KEY"},
     {"hold", ScriptOp::Hold, 2, 2, "hold KEY SECONDS"},
     {"stick", ScriptOp::Stick, 3, 3, "stick X Y SECONDS"},
@@ -147,6 +148,7 @@ bool fillArguments(ScriptCommand& c, const std::vector<std::string>& a, std::str
             }
             return parseSeconds(a[1], c.frames, error);
         case ScriptOp::Click:
+        case ScriptOp::Open:
         case ScriptOp::CheckVisible:
         case ScriptOp::CheckHidden:
         case ScriptOp::Log:

@@ -13,6 +13,8 @@
 //   wait_for PATH [TIMEOUT_S]    until an active object is at PATH (fails after TIMEOUT_S, default 10)
 //   click PATH                   click the object as a person would (it must be active, have an
 //                                enabled UiCollider and no disabled Button); one frame passes
+//   open RESOURCE_PATH           instantiate a screen resource ("SubMenus/MatchEndMenu_Quick") as
+//                                the screen that opens it would; fails on an unknown path
 //   key KEY                      press this frame, release the next
 //   hold KEY SECONDS             keep the key down, then release it (arrows and WASD move the
 //                                "Horizontal" / "Vertical" axes as the keyboard does)
@@ -56,6 +58,7 @@ enum class ScriptOp {
     Frames,  // exactly that many frames
     WaitFor,
     Click,
+    Open,
     Key,
     Hold,
     Stick,

@@ -148,6 +148,10 @@ ScriptRunner::Step ScriptRunner::begin(World& world, const ScriptCommand& c) {
             return Step::Done;
         case ScriptOp::Click:
             return click(world, c);
+        case ScriptOp::Open:
+            if (!world.hasResource(c.target)) return fail(c, "there is no resource " + quoted(c.target));
+            world.instantiate(c.target);
+            return Step::Done;
         case ScriptOp::Key:
         case ScriptOp::Hold:
             return press(world, c);

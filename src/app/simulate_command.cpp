@@ -19,9 +19,9 @@
 #include "match/sphere.h"
 #include "match/strength_table.h"
 #include "match/team_management_script.h"
+#include "menus/versus_menu.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
-#include "profile/team_catalogue.h"
 
 namespace {
 
@@ -150,16 +150,6 @@ private:
     int lastTeam_ = 0;
 };
 
-// The quick match's opponent draw of the pre-match screen: a region, then a team in it.
-void drawOpponent(engine::World& world, GameContext& ctx) {
-    static const char* const kRegions[] = {"America", "Africa", "Asia", "Europe", "Oceania", "League", "League2"};
-    ctx.constants.selectedContinent = kRegions[world.random().Range(1, 8) - 1];
-    const auto teams = catalogue::regionTeams(ctx.constants.selectedContinent);
-    const int size = teams ? static_cast<int>(teams->size()) : 0;
-    ctx.controller.team2 = world.random().Range(0, size);
-    ctx.controller.team2Name = ctx.controller.getTeamNameInt(ctx.controller.team2);
-}
-
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
@@ -280,7 +270,7 @@ HeadlessMatch::HeadlessMatch(const SimulateOptions& options, std::uint64_t seed)
     m.store.setInt(keys::GamePlayTimeCounter, options.timeSetting);
 
     // What the pre-match screen does: name the opponent and write its strength row.
-    drawOpponent(world, ctx);
+    drawQuickMatchOpponent(world, ctx);
     m.report.opponent = ctx.controller.team2Name;
     m.report.strength = options.strength.value_or(kDefaultStrengthRow);
     TeamManagementScript& teams = TeamManagementScript::of(world);

@@ -7,6 +7,7 @@
 #include "menus/menu_manager.h"
 #include "menus/menu_music_controller.h"
 #include "menus/screen_paths.h"
+#include "menus/setup_screens.h"
 #include "menus/splash.h"
 #include "squad/squad_screens.h"
 
@@ -48,4 +49,5 @@ void registerScreenResources(engine::World& world) {
     }
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
     registerSquadScreens(world);
+    registerSetupScreens(world);
 }

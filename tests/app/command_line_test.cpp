@@ -18,6 +18,13 @@ TEST(CommandLineParse, OptionsOfTheGame) {
     ASSERT_TRUE(scripted.error.empty()) << scripted.error;
     EXPECT_EQ(scripted.script->string(), "tests/e2e/smoke.oc");
     EXPECT_EQ(scripted.shotsDir->string(), "/tmp/shots");
+
+    const CommandLine versus = parseCommandLine({"--versus", "--autopilot", "--mode", "tournament"});
+    ASSERT_TRUE(versus.error.empty()) << versus.error;
+    EXPECT_TRUE(versus.versus);
+    EXPECT_TRUE(versus.autopilot);
+    EXPECT_FALSE(versus.playMatch);
+    EXPECT_EQ(versus.matchMode, "tournament");
 }
 
 TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {

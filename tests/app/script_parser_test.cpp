@@ -36,6 +36,7 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
         {"wait_for HUD/PauseButton", ScriptOp::WaitFor, "HUD/PauseButton", "", Key::Count, 600},
         {"wait_for MainMenu 2.5", ScriptOp::WaitFor, "MainMenu", "", Key::Count, 150},
         {"click \"HUD/Pause Button\"", ScriptOp::Click, "HUD/Pause Button", "", Key::Count, 0},
+        {"open SubMenus/MatchEndMenu_Quick", ScriptOp::Open, "SubMenus/MatchEndMenu_Quick", "", Key::Count, 0},
         {"key space", ScriptOp::Key, "", "", Key::Space, 1},
         {"key Enter", ScriptOp::Key, "", "", Key::Return, 1},
         {"hold Left 1", ScriptOp::Hold, "", "", Key::Left, 60},

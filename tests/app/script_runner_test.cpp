@@ -153,6 +153,7 @@ TEST(ScriptRun, AFailureNamesItsLineAndStopsTheScript) {
         {"check_hidden HUD", "\"HUD\" is active"},
         {"check_file nothing.dat", "there is no file "},
         {"screenshot a.png", "a screenshot needs a window and this run has none"},
+        {"open Menus/Nowhere", "there is no resource \"Menus/Nowhere\""},
     };
     for (const Case& c : cases) {
         ScriptWorld s;
@@ -240,4 +241,13 @@ TEST(ScriptRun, TheStickMovesTheHumansPlayerInARealMatch) {
     float furthest = 0.0f;
     for (size_t i = 0; i < still.size(); ++i) furthest = std::max(furthest, glm::length(steered[i] - still[i]));
     EXPECT_GT(furthest, 1.0f) << "1.5 s of a full stick takes the controlled player metres away";
+}
+
+TEST(ScriptRun, OpenInstantiatesAScreenResource) {
+    ScriptWorld s;
+    s.world.registerResource("SubMenus/Result", [](engine::World& w) -> engine::GameObject& {
+        return w.createObject("Result");
+    });
+    EXPECT_EQ(s.run("open SubMenus/Result\nwait_for Result 0.1\n"), 0);
+    EXPECT_NE(s.world.find("Result"), nullptr);
 }

@@ -1,0 +1,8 @@
+#pragma once
+namespace engine {
+class World;
+}
+
+// Registers the screens of the match cycle: the pre-match screen, the round summary and the
+// quick-match result screen (replacing the stand-ins registered under their paths).
+void registerSetupScreens(engine::World& world);

@@ -1,0 +1,144 @@
+// The quick-match result screen over the real match: the match records its result, the screen
+// pays the win bonus (a draw counts as a win) and counts it up, and its buttons replay or leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "match/hud_fixture.h"
+#include "match/strength_table.h"
+#include "menus/coins_count_up.h"
+#include "menus/match_end_menu_quick.h"
+#include "menus/screen_fixture.h"
+#include "profile/keys.h"
+
+namespace {
+
+using hud_test::HudScene;
+
+struct ResultScene : HudScene {
+    explicit ResultScene(GameMode mode = GameMode::QUICK_MATCH) : HudScene(mode) {
+        applyOpponentStrength(TeamManagementScript::of(world), 8);
+        screen_test::standInScenes(world);
+        registerMatchEndMenuQuick(world);
+        store.setInt(keys::COINS_KEY, 200);
+        ctx.controller.team2 = 0;
+        ctx.constants.selectedContinent = "Oceania";
+        ctx.controller.team2Name = ctx.controller.getTeamNameInt(0);
+    }
+    // The fourth round ends with this score: the match records the result.
+    void finishMatch(int own, int other) {
+        game().score_local = own;
+        game().score_visiting = other;
+        game().notifyRoundUpInHUD(5);
+        tick();
+    }
+    void openResult() {
+        world.instantiate(kMatchEndMenuQuickPath);
+        tick();
+    }
+    int coins() { return store.getInt(keys::COINS_KEY, -1); }
+    engine::GameObject* result() { return screen_test::objectNamed(world, "MatchEndMenu_Quick"); }
+    void press(const std::string& name) { ASSERT_TRUE(ui.click(*screen_test::objectNamed(world, name))) << name; }
+};
+
+TEST(MatchEndMenuQuick, ResultIsRecordedAndTheBonusPaidForAWinOrADraw) {
+    struct Case {
+        const char* what;
+        int own, other;
+        bool won, draw;
+        int coinsAfter;
+        const char* earnLabel;
+    };
+    const Case cases[] = {
+        {"win", 12, 8, true, false, 220, "20"},
+        {"draw", 10, 10, false, true, 220, "20"},
+        {"loss", 6, 9, false, false, 200, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultScene s;
+        s.finishMatch(c.own, c.other);
+        EXPECT_EQ(s.ctx.controller.matchDraw, c.draw);
+        const std::string opponent = s.ctx.controller.team2Name;
+        EXPECT_EQ(s.ctx.controller.winningTeam,
+                  std::optional<std::string>(c.draw ? "" : c.won ? s.ctx.constants.mySelectedTeam : opponent));
+        EXPECT_EQ(s.store.getInt(keys::MatchedPlayed, 0), 1);
+        EXPECT_EQ(s.store.getInt(keys::MatchedWon, 0), c.won ? 1 : 0);
+
+        s.openResult();
+        EXPECT_EQ(s.world.timeScale(), 0.0f);
+        EXPECT_EQ(s.coins(), c.coinsAfter);
+        EXPECT_EQ(s.result()->getComponent<MatchEndMenuManager>()->isPlayerWonMatch, c.own >= c.other);
+        EXPECT_EQ(s.text("Goals"), std::to_string(c.own) + "-" + std::to_string(c.other));
+        EXPECT_EQ(s.text("Team2Label"), opponent);
+        EXPECT_EQ(s.store.getInt(keys::MatchedPlayed, 0), 1) << "the screen does not count it twice";
+        s.tick(40);
+        EXPECT_EQ(s.text("CoinsEarn"), c.earnLabel);
+        EXPECT_EQ(s.coins(), c.coinsAfter) << "paid once";
+    }
+}
+
+TEST(MatchEndMenuQuick, CoinsCountUpOneAFrameToExactlyTheBonus) {
+    ResultScene s;
+    s.finishMatch(5, 2);
+    s.openResult();
+    int highest = 0, frames = 0;
+    std::vector<int> seen;
+    while (frames < 60) {
+        const int shown = std::stoi(s.text("CoinsEarn"));
+        if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+        highest = std::max(highest, shown);
+        s.tick();
+        ++frames;
+    }
+    EXPECT_EQ(highest, GameConstants::CoinsEarnQuickMatchWin);
+    EXPECT_EQ(seen.back(), GameConstants::CoinsEarnQuickMatchWin);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] + 1) << "one coin a frame";
+}
+
+TEST(MatchEndMenuQuick, RestartReplaysTheSameOpponentWithoutTouchingTheCoins) {
+    ResultScene s;
+    const std::string opponent = s.ctx.controller.team2Name;
+    s.finishMatch(4, 1);
+    s.openResult();
+    const int balance = s.coins();
+    s.press("RestartButton");
+    EXPECT_EQ(s.world.timeScale(), 1.0f);
+    EXPECT_NE(screen_test::objectNamed(s.world, "LoadingMenu"), nullptr);
+    s.tick(3);
+    EXPECT_EQ(s.world.activeSceneName(), "Basket_Match");
+    EXPECT_EQ(s.result(), nullptr);
+    EXPECT_EQ(s.coins(), balance);
+    EXPECT_EQ(s.ctx.controller.team2Name, opponent);
+}
+
+TEST(MatchEndMenuQuick, QuitAndPlayLeaveForTheMainMenu) {
+    for (const char* button : {"QuitMatchButton", "PlayButton"}) {
+        SCOPED_TRACE(button);
+        ResultScene s;
+        s.ctx.menu.state = MenuState::HUD_MENU;
+        s.finishMatch(1, 1);
+        s.openResult();
+        s.press(button);
+        EXPECT_EQ(s.world.timeScale(), 1.0f);
+        EXPECT_EQ(s.ctx.menu.state, MenuState::MAIN_MENU);
+        s.tick(2);
+        EXPECT_EQ(s.world.activeSceneName(), "MainMenuScene");
+    }
+}
+
+TEST(CoinsCountUp, ReachesItsTargetAndStops) {
+    screen_test::ScreenWorld w;
+    engine::GameObject& g = w.world.createObject("Coins");
+    auto& label = g.addComponent<engine::Label>();
+    auto& counter = g.addComponent<CoinsCountUp>();
+    counter.countTo(3);
+    EXPECT_EQ(label.text, "0");
+    w.tick(10);
+    EXPECT_EQ(label.text, "3");
+    counter.countTo(-5);  // nothing to count up to: shown as it is
+    w.tick();
+    EXPECT_EQ(label.text, "-5");
+}
+
+}  // namespace
