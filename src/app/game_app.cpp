@@ -7,6 +7,7 @@
 #include "ads/host_bridge.h"
 #include "app/data_dir.h"
 #include "content/hud_sprites.h"
+#include "content/menu_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
@@ -38,7 +39,10 @@ void registerGameContent(engine::World& world) {
     registerMenuScenes(world);
     registerScreenResources(world);
     registerBasketMatchScene(world);
-    if (auto* atlas = world.system<engine::SpriteAtlas>()) registerHudSprites(*atlas);
+    if (auto* atlas = world.system<engine::SpriteAtlas>()) {
+        registerHudSprites(*atlas);
+        registerMenuSprites(*atlas);
+    }
 }
 
 namespace {

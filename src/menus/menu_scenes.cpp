@@ -6,6 +6,7 @@
 #include "menus/loading_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_music_controller.h"
+#include "menus/menu_screens.h"
 #include "menus/screen_paths.h"
 #include "menus/splash.h"
 
@@ -46,4 +47,5 @@ void registerScreenResources(engine::World& world) {
         });
     }
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
+    registerMenuScreens(world);
 }

@@ -12,6 +12,7 @@
 #include "engine/storage/settings_store.h"
 #include "profile/competition_constants.h"
 #include "profile/controller_script.h"
+#include "profile/dialog_fields.h"
 #include "profile/game_constants.h"
 #include "profile/game_mode.h"
 #include "profile/game_stats.h"
@@ -60,4 +61,6 @@ public:
     GameStatsScript stats;
     GameModeManager modes;
     MenuManagerState menu;
+    AlertDialogFields alertDialog;
+    CoinsAlertFields coinsAlert;
 };
