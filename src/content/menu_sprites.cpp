@@ -158,6 +158,16 @@ void registerMenuSprites(engine::SpriteAtlas& atlas) {
     atlas.registerSprite(kHome, homeImage);
     std::vector<std::string> teams = catalogue::getArrayOfTeams();
     for (const std::string& club : catalogue::getArrayOfClubTeams()) teams.push_back(club);
+    auto addRegion = [&teams](const auto& region) {
+        for (std::string_view name : region) teams.emplace_back(name);
+    };
+    addRegion(catalogue::AmericanTeams);
+    addRegion(catalogue::OceanicTeams);
+    addRegion(catalogue::AfricanTeams);
+    addRegion(catalogue::EuropianTeams);
+    addRegion(catalogue::LeagueTeams);
+    addRegion(catalogue::League2Teams);
+    addRegion(catalogue::AsianTeams);
     teams.push_back(kMyTeamFlag);
     for (const std::string& team : teams) {
         if (!atlas.has(team)) atlas.registerSprite(team, [team] { return flagImage(team); });

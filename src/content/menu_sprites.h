@@ -1,7 +1,7 @@
 #pragma once
 // The menus' sprites, drawn in code: icons the screens name ("IconTick", "Tick", "MOre",
 // "alert", "battery", "Coins", "Lock", "Settings", "Home") and a flag for every team of the
-// catalogue plus the player's own team, named after the team.
+// catalogue (codes and display names of every region) plus "MyTeam", named after the team.
 #include <string>
 #include <vector>
 
