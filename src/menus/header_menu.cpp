@@ -82,6 +82,14 @@ void HeaderBarListener::UpdateMyName() {
     if (engine::Sprite* s = saveName.get()) s->spriteName = menu_sprites::kMore;
 }
 
+bool HeaderBarListener::isEditingName() const {
+    engine::Label* l = NameLabel.get();
+    auto* field = l ? l->gameObject().getComponent<engine::TextInput>() : nullptr;
+    return (field && field->isSelected()) || nameEditEndedFrame_ == world().frameCount();
+}
+
+void HeaderBarListener::nameEditEnded() { nameEditEndedFrame_ = world().frameCount(); }
+
 void HeaderBarListener::updateTeam() {
     GameContext& ctx = GameContext::of(world());
     ctx.constants.loadMySelectedTeam();
@@ -119,22 +127,31 @@ void addNameField(engine::World& w, GameObject& bar, H& header) {
     auto& input = field.addComponent<engine::TextInput>();
     input.maxLength = H::kNameMaxLength;
     input.label = &label;
-    input.onSelect.push_back([call = ui_kit::call(header, &H::edittingMyName)](bool editing) {
-        if (editing) call();
+    input.onSelect.push_back([started = ui_kit::call(header, &H::edittingMyName),
+                              ended = ui_kit::call(header, &H::nameEditEnded)](bool editing) {
+        if (editing)
+            started();
+        else
+            ended();
     });
     input.onSubmit.push_back([call = ui_kit::call(header, &H::UpdateMyName)](const std::string&) { call(); });
 
     GameObject& save = ui_kit::uiObject(w, "SaveNameButton", &bar, {-370.0f, 0.0f});
     header.saveName = &ui_kit::addSprite(save, menu_sprites::kMore, {72.0f, 72.0f}, ui_kit::kWhite);
     engine::Ref<engine::TextInput> inputRef(&input);
-    // The button ends an edit the way Return does, or starts one.
-    ui_kit::clickable(save, {72.0f, 72.0f}).bind("UpdateMyName", [inputRef] {
-        if (engine::TextInput* in = inputRef.get()) {
-            if (in->isSelected())
-                in->submit();
-            else
-                in->setSelected(true);
-        }
+    engine::Ref<H> headerRef(&header);
+    // The tick ends an edit the way Return does (the press itself may already have ended the
+    // edit, as any press outside the field does); at rest the button starts one.
+    ui_kit::clickable(save, {72.0f, 72.0f}).bind("UpdateMyName", [inputRef, headerRef] {
+        engine::TextInput* in = inputRef.get();
+        H* bar = headerRef.get();
+        if (!in || !bar) return;
+        if (in->isSelected())
+            in->submit();
+        else if (bar->isEditingName())
+            bar->UpdateMyName();
+        else
+            in->setSelected(true);
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The header bar "Menus/HeaderMenu" (tagged "HeaderMenu") above the menus: the team flag, the
 // editable player name, the coin count (refreshed every frame), home and settings.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -37,7 +39,14 @@ public:
     void UpdateMyName();
     void updateTeam();
 
+    // The name is being typed, or its edit ended this frame (the back key that ends an edit
+    // must not also leave the menu).
+    bool isEditingName() const;
+    // The name field stopped editing (submitted or left).
+    void nameEditEnded();
+
 private:
+    std::int64_t nameEditEndedFrame_ = -1;
     void showCoins();
 };
 

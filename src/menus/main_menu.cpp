@@ -10,10 +10,11 @@
 #include "engine/input/input_state.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text_input.h"
+#include "menus/header_menu.h"
 #include "menus/menu_services.h"
 #include "menus/screen_switch.h"
 #include "menus/settings_menu.h"
+#include "profile/competition_progress.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -21,10 +22,11 @@ using engine::GameObject;
 
 namespace {
 
-// A text field being edited takes the keys; the back key then only ends the edit.
+// While the player types a name the back key only ends the edit.
 bool isTyping(engine::World& w) {
-    auto* field = w.findObjectOfType<engine::TextInput>();
-    return field && field->isSelected();
+    engine::GameObject* header = w.findWithTag("HeaderMenu");
+    auto* bar = header ? header->getComponent<HeaderBarListener>() : nullptr;
+    return bar && bar->isEditingName();
 }
 
 void setTweenEnabled(engine::GameObject* g, bool on) {
@@ -150,10 +152,7 @@ void MainMenuListener::clearPlayerPrefs() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
     ctx.store.deleteAll();
-    ctx.wc.wcQuitAndResetStaticVariables(w);
-    ctx.ko.SuddenDeathQuitAndResetStaticVariables();
-    ctx.constants.KnockoutQuitAndResetStaticVariables();
-    ctx.constants.tournamentQuitAndResetStaticVariables();
+    resetAllCompetitions(ctx, w);  // world cup, sudden death, knockout, tournament
     ControllerScript::LoadMenuScene(w);
 }
 

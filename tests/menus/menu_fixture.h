@@ -9,13 +9,16 @@
 
 #include "ads/host_bridge.h"
 #include "app/game_app.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input_state.h"
 #include "engine/host/host_activity.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_event_system.h"
+#include "menus/menu_music_controller.h"
 #include "profile/game_context.h"
 
 namespace menu_test {
@@ -34,6 +37,27 @@ public:
     std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
 };
 
+// Presses a key at the start of the next frame, after the input state forgot last frame's edges.
+class KeyFeeder : public engine::EngineSystem {
+public:
+    std::optional<engine::Key> next;
+    void input(engine::World& w) override {
+        auto* in = w.system<engine::InputState>();
+        if (!in) return;
+        if (next) {
+            in->setKey(*next, true);
+            released_ = next;
+            next.reset();
+        } else if (released_) {
+            in->setKey(*released_, false);
+            released_.reset();
+        }
+    }
+
+private:
+    std::optional<engine::Key> released_;
+};
+
 struct MenuScene {
     engine::SettingsStore store;
     engine::World world{5};
@@ -41,13 +65,40 @@ struct MenuScene {
     ToldHost host;
     HostBridge bridge{host};
     engine::UiEventSystem* ui = nullptr;
+    KeyFeeder* keys = nullptr;
 
     MenuScene() {
         world.setService<GameContext>(&ctx);
         world.setService<HostBridge>(&bridge);
         addGameSystems(world);
+        keys = &world.addSystem(std::make_unique<KeyFeeder>());
         ui = &world.addSystem(std::make_unique<engine::UiEventSystem>());
         registerGameContent(world);
+        // The settings reach the menu music as the game wires it.
+        ctx.audio.playMenuMusic = [this] {
+            if (auto* m = MenuMusicController::instance(world)) m->play();
+        };
+        ctx.audio.stopMenuMusic = [this] {
+            if (auto* m = MenuMusicController::instance(world)) m->stop();
+        };
+    }
+    bool musicPlaying() {
+        auto* m = MenuMusicController::instance(world);
+        return m && m->gameObject().getComponent<engine::AudioSource>()->isPlaying();
+    }
+    void pressKey(engine::Key key) {
+        keys->next = key;
+        tick();
+    }
+    // The screens open under the menu scene's UI root.
+    std::vector<std::string> openScreens() const {
+        std::vector<std::string> names;
+        if (engine::GameObject* root = world.find("UIRoot")) {
+            for (engine::Transform* t : root->transform().children()) {
+                if (!t->gameObject().destroying()) names.push_back(t->gameObject().name());
+            }
+        }
+        return names;
     }
     // Loads the menu scene and lets its menu open.
     void enterMenuScene() {
