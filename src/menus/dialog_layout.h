@@ -15,7 +15,7 @@ class World;
 namespace dialog_layout {
 
 inline constexpr int kOverlayDepth = 200;  // above the menus (0) and the header bar (50)
-inline const glm::vec4 kBodyColour{0.07f, 0.1f, 0.2f, 0.96f};
+inline const glm::vec4 kBodyColour{0.07f, 0.1f, 0.2f, 1.0f};
 inline const glm::vec4 kConfirmColour{0.15f, 0.62f, 0.3f, 1.0f};
 inline const glm::vec4 kCancelColour{0.85f, 0.2f, 0.22f, 1.0f};
 inline const glm::vec4 kActionColour{0.95f, 0.55f, 0.1f, 1.0f};
