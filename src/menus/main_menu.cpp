@@ -36,12 +36,15 @@ void setTweenEnabled(engine::GameObject* g, bool on) {
 
 }  // namespace
 
-void MainMenuListener::Start() {
+void MainMenuListener::Awake() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
     ctx.constants.loadMySelectedTeam();
     ctx.controller.playedFirstTime();
     w.setTimeScale(1.0f);  // a match may have left the game paused
+}
+
+void MainMenuListener::Start() {
     if (GameObject* h = hand.get()) h->SetActive(false);
     setTweenEnabled(settingButton.get(), false);
     setTweenEnabled(mainButtons.get(), true);

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::GameObject> settingButton;  // carries a pulsing scale tween
     engine::Ref<engine::GameObject> hand;           // a pointer graphic
 
+    // On creation: the selected team, the first-match record, the game back to speed.
+    void Awake() override;
     void Start() override;
     // The back key quits the game.
     void Update() override;

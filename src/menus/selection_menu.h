@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> menuItemsWidget;
     inline static std::string centerObject;
 
+    // Creating the selection does none of the main menu's start-up.
+    void Awake() override {}
     void Start() override;
     void OnDestroy() override;
 

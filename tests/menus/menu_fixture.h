@@ -82,6 +82,14 @@ struct MenuScene {
             if (auto* m = MenuMusicController::instance(world)) m->stop();
         };
     }
+    // The scene goes first, while the context its components reach on destruction still exists.
+    ~MenuScene() {
+        for (engine::GameObject* g : world.rootObjects()) world.destroy(*g);
+        world.tick(kFrame);
+    }
+    MenuScene(const MenuScene&) = delete;
+    MenuScene& operator=(const MenuScene&) = delete;
+
     bool musicPlaying() {
         auto* m = MenuMusicController::instance(world);
         return m && m->gameObject().getComponent<engine::AudioSource>()->isPlaying();
