@@ -10,6 +10,7 @@
 #include "content/hud_sprites.h"
 #include "content/squad_sprites.h"
 #include "content/setup_sprites.h"
+#include "content/menu_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
@@ -49,6 +50,7 @@ void registerGameContent(engine::World& world) {
         registerHudSprites(*atlas);
         registerSquadSprites(*atlas);
         registerSetupSprites(*atlas);
+        registerMenuSprites(*atlas);
     }
 }
 

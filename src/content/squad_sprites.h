@@ -1,7 +1,7 @@
 #pragma once
-// The squad and achievement screens' icons, drawn in code: "alert" (a tired player), "battery"
-// (a fresh one), "IconTick" / "IconCross" (an achievement earned or not), and the shield of the
-// player's own team.
+// The squad and achievement screens' own icons, drawn in code: "IconCross" (an achievement not
+// earned yet) and the shield of the player's own team. "alert", "battery" and "IconTick" come
+// with the menu icons (menu_sprites.h).
 #include <string>
 #include <vector>
 

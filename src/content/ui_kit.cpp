@@ -63,4 +63,22 @@ engine::Button& textButton(engine::World& w, GameObject& parent, const std::stri
     return b;
 }
 
+bool flipToggle(engine::Sprite& toggle) {
+    const bool on = toggle.spriteName != kToggleOn;
+    toggle.spriteName = toggleSprite(on);
+    return on;
+}
+
+engine::Sprite& toggleRow(engine::World& w, GameObject& parent, const std::string& rowName,
+                          const std::string& toggleName, glm::vec2 at, const std::string& text,
+                          std::function<void()> handler) {
+    GameObject& row = uiObject(w, rowName, &parent, at);
+    engine::Label& l = childLabel(w, rowName + "Label", row, {-210.0f, 0.0f}, text, 38);
+    l.alignment = engine::Label::Alignment::Left;
+    GameObject& toggle = uiObject(w, toggleName, &row, {150.0f, 0.0f});
+    engine::Sprite& s = addSprite(toggle, kToggleOn, {140.0f, 70.0f}, kWhite);
+    clickable(toggle, s.size).bind(toggleName, std::move(handler));
+    return s;
+}
+
 }  // namespace ui_kit

@@ -45,6 +45,19 @@ engine::Button& textButton(engine::World& w, engine::GameObject& parent, const s
                            glm::vec2 size, const std::string& caption, glm::vec4 color, const std::string& handlerName,
                            std::function<void()> handler, int fontSize = 40);
 
+// The two sprites of an on / off switch.
+inline constexpr const char* kToggleOn = "BtnOn";
+inline constexpr const char* kToggleOff = "BtnOff";
+inline const char* toggleSprite(bool on) { return on ? kToggleOn : kToggleOff; }
+// Flips a switch whose sprite is its displayed state: "BtnOn" turns off, anything else turns on.
+// True when the switch is now on.
+bool flipToggle(engine::Sprite& toggle);
+// A row with its caption on the left and an on / off switch on the right; a press runs `handler`,
+// bound under `toggleName`, the switch's object name.
+engine::Sprite& toggleRow(engine::World& w, engine::GameObject& parent, const std::string& rowName,
+                          const std::string& toggleName, glm::vec2 at, const std::string& text,
+                          std::function<void()> handler);
+
 // A handler that calls `fn` on `target` while it still exists (buttons may outlive screens).
 template <class T>
 std::function<void()> call(T& target, void (T::*fn)()) {

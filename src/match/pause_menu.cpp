@@ -19,11 +19,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr const char* kOn = "BtnOn";
-constexpr const char* kOff = "BtnOff";
 constexpr int kMenuDepth = 100;  // above every HUD widget
-
-const char* toggleSprite(bool on) { return on ? kOn : kOff; }
 
 // The analytics service is not part of the desktop game yet: events go to the log.
 void sendAnalyticsEvent(const std::string& name) { engine::logInfo("Analytics event: " + name); }
@@ -43,9 +39,9 @@ void PauseMenuListener::Start() {
     mobileJoystick = w.findWithTag("MobileJoystick");
     showStick(false);
     w.setTimeScale(0.0f);
-    if (engine::Sprite* s = musicStatus.get()) s->spriteName = toggleSprite(ctx.controller.isSoundOn());
+    if (engine::Sprite* s = musicStatus.get()) s->spriteName = ui_kit::toggleSprite(ctx.controller.isSoundOn());
     if (engine::Sprite* s = autoReplayStatus.get()) {
-        s->spriteName = toggleSprite(ctx.controller.isAutoReplayEnabled());
+        s->spriteName = ui_kit::toggleSprite(ctx.controller.isAutoReplayEnabled());
         // Without the replay service there is nothing to replay: the option goes.
         if (!ctx.controller.isEveryPlayOn()) {
             if (engine::Transform* row = s->transform().parent()) w.destroy(row->gameObject());
@@ -69,16 +65,14 @@ void PauseMenuListener::ResumeButtonClicked() {
 void PauseMenuListener::MusicStatus() {
     engine::Sprite* s = musicStatus.get();
     if (!s) return;
-    const bool turnOn = s->spriteName != kOn;
-    s->spriteName = toggleSprite(turnOn);
+    const bool turnOn = ui_kit::flipToggle(*s);
     GameContext::of(world()).controller.toggleSoundOnOff(turnOn);
 }
 
 void PauseMenuListener::AutoEveryPlayReplayStatus() {
     engine::Sprite* s = autoReplayStatus.get();
     if (!s) return;
-    const bool turnOn = s->spriteName != kOn;
-    s->spriteName = toggleSprite(turnOn);
+    const bool turnOn = ui_kit::flipToggle(*s);
     GameContext::of(world()).controller.AutoReplayOnOff(turnOn ? 1 : 0);
 }
 
@@ -162,19 +156,6 @@ GameObject& menuButton(engine::World& w, GameObject& parent, const std::string& 
         .gameObject();
 }
 
-// A row with its caption on the left and an on / off toggle on the right.
-engine::Sprite& toggleRow(engine::World& w, GameObject& parent, const std::string& rowName,
-                          const std::string& toggleName, float y, const std::string& text, PauseMenuListener& listener,
-                          void (PauseMenuListener::*fn)()) {
-    GameObject& row = uiObject(w, rowName, &parent, {0.0f, y});
-    engine::Label& l = ui_kit::childLabel(w, rowName + "Label", row, {-210.0f, 0.0f}, text, 38);
-    l.alignment = engine::Label::Alignment::Left;
-    GameObject& toggle = uiObject(w, toggleName, &row, {150.0f, 0.0f});
-    engine::Sprite& s = ui_kit::addSprite(toggle, kOn, {140.0f, 70.0f}, ui_kit::kWhite);
-    ui_kit::clickable(toggle, s.size).bind(toggleName, ui_kit::call(listener, fn));
-    return s;
-}
-
 }  // namespace
 
 GameObject& buildPauseMenu(engine::World& w) {
@@ -193,10 +174,11 @@ GameObject& buildPauseMenu(engine::World& w) {
                &L::ResumeButtonClicked);
     listener.restartButton = &menuButton(w, window, "RestartButton", 85.0f, "RESTART", {0.95f, 0.55f, 0.1f, 1.0f},
                                          listener, &L::RestartButtonClicked);
-    listener.musicStatus =
-        &toggleRow(w, window, "MusicOption", "MusicStatus", -35.0f, "SOUND", listener, &L::MusicStatus);
-    listener.autoReplayStatus = &toggleRow(w, window, "AutoReplayOption", "AutoEveryPlayReplayStatus", -135.0f,
-                                           "AUTO REPLAY", listener, &L::AutoEveryPlayReplayStatus);
+    listener.musicStatus = &ui_kit::toggleRow(w, window, "MusicOption", "MusicStatus", {0.0f, -35.0f}, "SOUND",
+                                              ui_kit::call(listener, &L::MusicStatus));
+    listener.autoReplayStatus =
+        &ui_kit::toggleRow(w, window, "AutoReplayOption", "AutoEveryPlayReplayStatus", {0.0f, -135.0f}, "AUTO REPLAY",
+                           ui_kit::call(listener, &L::AutoEveryPlayReplayStatus));
     menuButton(w, window, "EndMatchButton", -270.0f, "END MATCH", {0.85f, 0.2f, 0.22f, 1.0f}, listener,
                &L::EndMatchButtonClicked);
     return root;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_components.h"
 #include "menus/menu_music_controller.h"
 #include "profile/game_context.h"
 #include "profile/menu_state.h"
@@ -24,4 +25,13 @@ void MenuManager::Start() {
     if (ctx.controller.isSoundOn()) {
         if (auto* music = MenuMusicController::instance(world())) music->play();
     }
+}
+
+void MenuManager::setVisibleAnimated(engine::GameObject& itemsWidget) {
+    auto& grow = itemsWidget.addComponent<engine::ScaleTween>();
+    grow.to = itemsWidget.transform().localScale();
+    grow.from = {0.0f, grow.to.y, grow.to.z};
+    grow.duration = kGrowInSeconds;
+    grow.ease = "";  // the library's default
+    itemsWidget.transform().setLocalScale(grow.from);
 }

@@ -1,11 +1,14 @@
 #include "menus/menu_scenes.h"
 
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "menus/header_menu.h"
 #include "menus/loading_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_music_controller.h"
+#include "menus/menu_screens.h"
 #include "menus/screen_paths.h"
 #include "menus/setup_screens.h"
 #include "menus/splash.h"
@@ -18,6 +21,12 @@ std::string lastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The synthesised menu tracks, made once per run.
+std::vector<std::shared_ptr<const engine::AudioClip>> menuMusic() {
+    static const SoundBank bank;
+    return bank.menuMusic();
+}
+
 void buildSplashScene(engine::World& world) {
     world.createObject("Splash").addComponent<Splash>();
 }
@@ -27,10 +36,10 @@ void buildMainMenuScene(engine::World& world) {
     engine::GameObject& music = world.createObject("MenuMusic");
     music.addComponent<engine::AudioSource>().loop = true;
     auto& controller = music.addComponent<MenuMusicController>();
-    controller.menuMusicLoop = {engine::AudioClip::silent("MenuMusic1", 95.0f),
-                                engine::AudioClip::silent("MenuMusic2", 110.0f)};
+    controller.menuMusicLoop = menuMusic();
     engine::GameObject& ui = world.createObject("UIRoot");
     ui.setTag("UI");
+    world.instantiate(kHeaderMenuPath);
     world.createObject("MenuManager").addComponent<MenuManager>();
 }
 
@@ -50,4 +59,5 @@ void registerScreenResources(engine::World& world) {
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
     registerSquadScreens(world);
     registerSetupScreens(world);
+    registerMenuScreens(world);
 }

@@ -12,7 +12,7 @@
 #include "engine/storage/settings_store.h"
 #include "profile/competition_constants.h"
 #include "profile/controller_script.h"
-#include "profile/dialog_parameters.h"
+#include "profile/dialog_fields.h"
 #include "profile/game_constants.h"
 #include "profile/game_mode.h"
 #include "profile/game_stats.h"
@@ -61,5 +61,6 @@ public:
     GameStatsScript stats;
     GameModeManager modes;
     MenuManagerState menu;
-    DialogParameters dialogs;
+    AlertDialogFields alertDialog;
+    CoinsAlertFields coinsAlert;
 };

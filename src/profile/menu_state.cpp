@@ -1,5 +1,7 @@
 #include "profile/menu_state.h"
 
+#include <iterator>
+
 #include "profile/competition_constants.h"
 
 std::optional<std::string> menuScreenFor(MenuState state, GameMode mode, int wcMatchNumber, int wcknockoutMatch) {
@@ -19,4 +21,16 @@ std::optional<std::string> menuScreenFor(MenuState state, GameMode mode, int wcM
         case MenuState::STORY_MENU: return "Menus/StoryModeMenu";
         default: return "Menus/MainMenu";
     }
+}
+
+std::string menuStateName(MenuState state) {
+    static constexpr const char* names[] = {
+        "MAIN_MENU",  "INSUFFICIENT_COINS_MENU", "MAP_MENU",       "KNOCKOUT_MENU",          "VERSUS_MENU",
+        "SELECTION_MENU", "TEAM_SELECTION_MENU", "SETTING_MENU",   "HUD_MENU",               "STORE_MENU",
+        "TOURNAMENT_MENU", "ACHIEVEMENT_MENU",   "STADIUM_SELECTION_MENU", "WORLDCUP_MENU", "WCKNOCKOUTS",
+        "STORY_MENU",
+    };
+    const auto i = static_cast<std::int32_t>(state);
+    if (i < 0 || i >= static_cast<std::int32_t>(std::size(names))) return "UNKNOWN";
+    return names[i];
 }

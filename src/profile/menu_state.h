@@ -34,6 +34,9 @@ public:
     MenuState previousState = MenuState::MAIN_MENU;  // the screen to return to; written, not read
 };
 
+// The enumerator's name ("SELECTION_MENU"); "UNKNOWN" for a value outside the enumeration.
+std::string menuStateName(MenuState state);
+
 // The screen resource the menu scene opens for `state`, or nullopt when it opens none (a versus
 // menu outside the knockout and the quick match). The world cup shows its knockouts once the
 // group stage is over and a knockout was reached.

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "menus/header_menu.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 #include "squad/coins_alert_request.h"
@@ -146,7 +147,9 @@ void PlayerSkillsManager::upgradePack() {
     if (!p || squad::packWouldChangeNothing(*p)) return;
     const TeamManagement trained = squad::upgradedRecord(*p);
     ctx.constants.updateCoins(balance - squad::kSkillPackPrice);
-    if (engine::GameObject* header = world().findWithTag("HeaderMenu")) header->sendMessage("updateTeam");
+    if (engine::GameObject* header = world().findWithTag("HeaderMenu")) {
+        if (auto* bar = header->getComponent<HeaderBarListener>()) bar->updateTeam();
+    }
     squad::replacePlayer(ctx, chosenIndex(), trained);
     startRoutine(upgradedPlayerValues());
     SetupValues();

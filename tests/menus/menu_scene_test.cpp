@@ -117,3 +117,17 @@ TEST_F(MenuSceneTest, MatchLoadsBehindTheOverlayAndTheFieldsSurviveSceneLoads) {
     EXPECT_EQ(ctx.controller.winningTeam, std::optional<std::string>(""));
     EXPECT_EQ(ctx.modes.mode, GameMode::QUICK_MATCH);
 }
+
+TEST_F(MenuSceneTest, MenuMusicPlaysTheSynthesisedTracksUnderTheHeaderBar) {
+    enterMenuScene();
+    auto* m = MenuMusicController::instance(world);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->menuMusicLoop.size(), 2u);
+    for (const auto& clip : m->menuMusicLoop) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->samples.empty()) << clip->name << " is heard, not silent";
+    }
+    EXPECT_NE(world.findWithTag("HeaderMenu"), nullptr);
+    enterMenuScene();
+    EXPECT_EQ(world.findGameObjectsWithTag("HeaderMenu").size(), 1u) << "one header bar per menu scene";
+}

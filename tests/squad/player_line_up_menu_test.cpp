@@ -156,8 +156,9 @@ TEST(PlayerLineUpMenu, SkillPackTrainsForTwentyCoinsOnlyWhenItCanAndAffordsIt) {
         EXPECT_EQ(s.ctx.constants.getCoins(), c.coinsAfter);
         EXPECT_EQ(s.world.find("CoinsAlertDialog") != nullptr, c.coinsDialog);
         if (c.coinsDialog) {
-            EXPECT_EQ(s.ctx.dialogs.itemName, "球员技能");
-            EXPECT_EQ(s.ctx.dialogs.itemCost, 5);
+            EXPECT_EQ(s.ctx.coinsAlert.itemName, "球员技能");
+            // The dialog shows the pack's price and works out the 5 coins missing from it.
+            EXPECT_EQ(s.ctx.coinsAlert.itemCost, 20);
             EXPECT_EQ(s.ctx.constants.neededCoins, 5);
         }
     }

@@ -1,0 +1,19 @@
+#include "menus/menu_screens.h"
+
+#include "menus/alert_dialog.h"
+#include "menus/coins_alert_dialog.h"
+#include "menus/header_menu.h"
+#include "menus/main_menu.h"
+#include "menus/selection_menu.h"
+#include "menus/settings_menu.h"
+#include "menus/tutorial_menu.h"
+
+void registerMenuScreens(engine::World& world) {
+    registerAlertDialog(world);
+    registerCoinsAlertDialog(world);
+    registerTutorialMenu(world);
+    registerMainMenu(world);
+    registerHeaderMenu(world);
+    registerSelectionMenu(world);
+    registerSettingsMenu(world);
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The menu scene as the game builds it, headless, with hands: the UI event system presses
+// buttons the way a person does, and a host that records the operations asked for (and can be
+// told to refuse them).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/host_bridge.h"
+#include "app/game_app.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/input/input_state.h"
+#include "engine/host/host_activity.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_event_system.h"
+#include "menus/menu_music_controller.h"
+#include "profile/game_context.h"
+
+namespace menu_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class ToldHost : public engine::HostActivity {
+public:
+    std::vector<std::string> calls;
+    bool accepts = true;
+    bool call(const std::string& operation, const std::vector<std::string>&) override {
+        calls.push_back(operation);
+        return accepts;
+    }
+    void tick(float) override {}
+    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
+};
+
+// Presses a key at the start of the next frame, after the input state forgot last frame's edges.
+class KeyFeeder : public engine::EngineSystem {
+public:
+    std::optional<engine::Key> next;
+    void input(engine::World& w) override {
+        auto* in = w.system<engine::InputState>();
+        if (!in) return;
+        if (next) {
+            in->setKey(*next, true);
+            released_ = next;
+            next.reset();
+        } else if (released_) {
+            in->setKey(*released_, false);
+            released_.reset();
+        }
+    }
+
+private:
+    std::optional<engine::Key> released_;
+};
+
+struct MenuScene {
+    engine::SettingsStore store;
+    engine::World world{5};
+    GameContext ctx{store, world.random()};
+    ToldHost host;
+    HostBridge bridge{host};
+    engine::UiEventSystem* ui = nullptr;
+    KeyFeeder* keys = nullptr;
+
+    MenuScene() {
+        world.setService<GameContext>(&ctx);
+        world.setService<HostBridge>(&bridge);
+        addGameSystems(world);
+        keys = &world.addSystem(std::make_unique<KeyFeeder>());
+        ui = &world.addSystem(std::make_unique<engine::UiEventSystem>());
+        registerGameContent(world);
+        // The settings reach the menu music as the game wires it.
+        ctx.audio.playMenuMusic = [this] {
+            if (auto* m = MenuMusicController::instance(world)) m->play();
+        };
+        ctx.audio.stopMenuMusic = [this] {
+            if (auto* m = MenuMusicController::instance(world)) m->stop();
+        };
+    }
+    // The scene goes first, while the context its components reach on destruction still exists.
+    ~MenuScene() {
+        for (engine::GameObject* g : world.rootObjects()) world.destroy(*g);
+        world.tick(kFrame);
+    }
+    MenuScene(const MenuScene&) = delete;
+    MenuScene& operator=(const MenuScene&) = delete;
+
+    bool musicPlaying() {
+        auto* m = MenuMusicController::instance(world);
+        return m && m->gameObject().getComponent<engine::AudioSource>()->isPlaying();
+    }
+    void pressKey(engine::Key key) {
+        keys->next = key;
+        tick();
+    }
+    // The screens open under the menu scene's UI root.
+    std::vector<std::string> openScreens() const {
+        std::vector<std::string> names;
+        if (engine::GameObject* root = world.find("UIRoot")) {
+            for (engine::Transform* t : root->transform().children()) {
+                if (!t->gameObject().destroying()) names.push_back(t->gameObject().name());
+            }
+        }
+        return names;
+    }
+    // Loads the menu scene and lets its menu open.
+    void enterMenuScene() {
+        ControllerScript::LoadMenuScene(world);
+        tick(3);
+    }
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.tick(kFrame);
+    }
+    // An object by name anywhere (active or not), the latest made when several share it.
+    engine::GameObject* object(const std::string& name) const {
+        engine::GameObject* found = nullptr;
+        for (engine::GameObject* g : world.rootObjects()) find(*g, name, found);
+        return found;
+    }
+    bool shown(const std::string& name) const {
+        engine::GameObject* g = object(name);
+        return g && g->activeInHierarchy();
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (engine::GameObject* g : world.rootObjects()) countIn(*g, name, n);
+        return n;
+    }
+    // Clicks the object as a person would, then lets the frame end (destruction, loads).
+    bool click(const std::string& name) {
+        engine::GameObject* g = object(name);
+        if (!g || !ui->click(*g)) return false;
+        tick();
+        return true;
+    }
+    std::string text(const std::string& name) const {
+        engine::GameObject* g = object(name);
+        auto* l = g ? g->getComponent<engine::Label>() : nullptr;
+        return l ? l->text : "<no label>";
+    }
+    std::string sprite(const std::string& name) const {
+        engine::GameObject* g = object(name);
+        auto* s = g ? g->getComponent<engine::Sprite>() : nullptr;
+        return s ? s->spriteName : "<no sprite>";
+    }
+    std::string handlerOf(const std::string& name) const {
+        engine::GameObject* g = object(name);
+        auto* b = g ? g->getComponent<engine::Button>() : nullptr;
+        return b ? b->handlerName : "<no button>";
+    }
+    int coins() const { return ctx.constants.getCoins(); }
+
+private:
+    static void find(engine::GameObject& g, const std::string& name, engine::GameObject*& found) {
+        if (g.name() == name) found = &g;
+        for (int i = 0; engine::Transform* c = g.transform().child(i); ++i) find(c->gameObject(), name, found);
+    }
+    static void countIn(engine::GameObject& g, const std::string& name, int& n) {
+        n += g.name() == name;
+        for (int i = 0; engine::Transform* c = g.transform().child(i); ++i) countIn(c->gameObject(), name, n);
+    }
+};
+
+}  // namespace menu_test
