@@ -27,6 +27,9 @@ std::string usageText() {
            "                         that answers rewarded videos and publisher registrations\n"
            "  --lang cn|en           language of the texts\n"
            "  --fullscreen           start in full screen\n"
+           "  --window-size WxH      the window's size in pixels (default 1280x720)\n"
+           "  --draw-every N         draw one frame in N (long scripted runs; screenshots still\n"
+           "                         show the frame they are taken in)\n"
            "  --frames N             stop after N frames (for tests and tools)\n"
            "  --headless             run without a window (no GPU or sound needed)\n"
            "  --play-match           open straight into a match\n"
@@ -39,6 +42,17 @@ std::string usageText() {
            "  --script FILE          run an automation script (see README.md), then exit:\n"
            "                         0 passed, 1 a check failed, 2 the script has errors\n"
            "  --shots DIR            where the script's screenshots go (default: the data directory)\n";
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseWholeWord(text.substr(0, x), w) || !parseWholeWord(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +81,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.version = true;
         } else if (name == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (name == "--window-size") {
+            auto v = value();
+            if (!v || !parseWindowSize(*v, cl.windowWidth, cl.windowHeight))
+                return fail("--window-size takes WIDTHxHEIGHT, each 64 to 8192, such as 1280x720");
+        } else if (name == "--draw-every") {
+            auto v = value();
+            if (!v || !parseWholeWord(*v, cl.drawEvery) || cl.drawEvery < 1 || cl.drawEvery > 3600)
+                return fail("--draw-every takes a number of frames from 1 to 3600");
         } else if (name == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a directory");

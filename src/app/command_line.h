@@ -10,6 +10,9 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
+    int windowWidth = 1280;   // --window-size WxH
+    int windowHeight = 720;
+    int drawEvery = 1;        // --draw-every N: draw one frame in N (automation)
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::string host = "none";  // "none" or "simulated"
@@ -32,5 +35,7 @@ struct CommandLine {
     std::string error;  // set when the words make no sense; the program then exits with 2
 };
 
+// "1280x720" into its two sizes (each 64..8192); false, leaving them alone, otherwise.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();

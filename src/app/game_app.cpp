@@ -100,11 +100,14 @@ GameApp::~GameApp() {
     world_.reset();  // its renderer goes while the window's GL context still exists
 }
 
-engine::Window* GameApp::openWindow(bool fullscreen) {
+engine::Window* GameApp::openWindow(bool fullscreen, int width, int height, bool vsync) {
     if (window_) return window_.get();
     auto window = std::make_unique<engine::Window>();
     engine::WindowOptions options;
     options.fullscreen = fullscreen;
+    options.width = width;
+    options.height = height;
+    options.vsync = vsync;
     if (!window->open(options)) return nullptr;
     window_ = std::move(window);
     return window_.get();

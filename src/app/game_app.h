@@ -41,7 +41,8 @@ public:
 
     // The window the game shows in, opened on first use; nullptr (and a log line) when none
     // can be made. It outlives the world, whose renderer draws into it.
-    engine::Window* openWindow(bool fullscreen);
+    // `vsync` off lets tools that count frames run as fast as the machine draws.
+    engine::Window* openWindow(bool fullscreen, int width = 1280, int height = 720, bool vsync = true);
 
     engine::World& world() { return *world_; }
     GameContext& context() { return *context_; }

@@ -118,6 +118,7 @@ ScriptRunner::Step ScriptRunner::advance(World& world, const ScriptCommand& c) {
         if (begin(world, c) == Step::Fail) return Step::Fail;
     }
     if (c.op == ScriptOp::WaitFor) return waitFor(world, c);
+    if (c.op == ScriptOp::Screenshot) return screenshot(world, c);
     if (framesLeft_ > 0) {
         --framesLeft_;
         return Step::Yield;
@@ -175,7 +176,7 @@ ScriptRunner::Step ScriptRunner::begin(World& world, const ScriptCommand& c) {
         case ScriptOp::CheckFile:
             return checkFile(c);
         case ScriptOp::Screenshot:
-            return screenshot(world, c);
+            return Step::Done;  // taken in advance(): it may wait for a frame to be drawn
         case ScriptOp::Log:
             return Step::Done;
         case ScriptOp::Quit:
@@ -298,6 +299,11 @@ ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c
                        "(drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
     }
     if (world.frameCount() == 0) return fail(c, "no frame has been drawn yet (wait a frame first)");
+    if (!renderer->drewLastFrame()) {
+        // The renderer skips frames in this run: have the coming frame drawn, then take it.
+        renderer->drawNextFrame();
+        return Step::Yield;
+    }
     const std::filesystem::path given(c.target);
     const std::filesystem::path file = given.is_absolute() ? given : env_.shotsDir / given;
     std::error_code ec;

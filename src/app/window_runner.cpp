@@ -40,7 +40,8 @@ DrawingSystems addDrawingSystems(engine::World& world, engine::Window& window) {
 }
 
 bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomic<bool>* stop) {
-    engine::Window* opened = app.openWindow(options.fullscreen);
+    engine::Window* opened = app.openWindow(options.fullscreen, options.width, options.height,
+                                              /*vsync=*/!(options.fixedFrameTime || options.frames.has_value()));
     if (!opened) return false;
     engine::Window& window = *opened;
 
@@ -48,6 +49,7 @@ bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomi
     auto& input = world.addSystem(std::make_unique<engine::SdlInput>());
     input.attach(window);
     auto [ui, renderer] = addDrawingSystems(world, window);
+    renderer.setDrawInterval(options.drawEvery);
     if (auto* audio = world.system<engine::AudioSystem>()) {
         if (auto device = engine::SdlMixerBackend::open()) audio->setBackend(std::move(device));
     }

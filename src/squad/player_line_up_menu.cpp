@@ -150,11 +150,12 @@ void buildAdvicePanel(engine::World& w, GameObject& root, PlayerLineUpManager& m
     manager.TeamManager = &panel;
 }
 
+// Below the header bar, which the line-up always opens with (it takes the top 120 units).
 void buildTopBar(engine::World& w, GameObject& root, PlayerLineUpManager& manager) {
-    ui_kit::childLabel(w, "Title", root, {0.0f, 450.0f}, "球队阵容", 60);
-    ui_kit::textButton(w, root, "BackButton", {-800.0f, 450.0f}, {220.0f, 90.0f}, "返回", kRed, "BackButtonClicked",
+    ui_kit::childLabel(w, "Title", root, {0.0f, 370.0f}, "球队阵容", 56);
+    ui_kit::textButton(w, root, "BackButton", {-800.0f, 370.0f}, {220.0f, 90.0f}, "返回", kRed, "BackButtonClicked",
                        ui_kit::call(manager, &PlayerLineUpManager::BackButtonClicked));
-    GameObject& team = uiObject(w, "TeamSkills", &root, {0.0f, 330.0f});
+    GameObject& team = uiObject(w, "TeamSkills", &root, {0.0f, 285.0f});
     engine::Label& caption = ui_kit::childLabel(w, "Caption", team, {-560.0f, 0.0f}, "球队能力", 40);
     caption.alignment = engine::Label::Alignment::Left;
     engine::Slider& bar = skillBar(w, team, "AverageTeamSkills", {60.0f, 0.0f}, {700.0f, 40.0f});

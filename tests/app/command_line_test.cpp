@@ -74,3 +74,32 @@ TEST(DataDirectory, CommandLineThenXdgThenHome) {
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
+
+TEST(CommandLine, WindowSizeIsReadAsWidthByHeightWithinLimits) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"1280x720", true, 1280, 720}, {"480x270", true, 480, 270}, {"64x64", true, 64, 64},
+        {"8192x8192", true, 8192, 8192}, {"63x100", false, 0, 0},  {"100x9000", false, 0, 0},
+        {"1280", false, 0, 0},          {"x720", false, 0, 0},      {"1280x", false, 0, 0},
+        {"-640x480", false, 0, 0},      {"640X480", false, 0, 0},   {"640x480x2", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(parseWindowSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.width) << c.text;
+            EXPECT_EQ(h, c.height) << c.text;
+        } else {
+            EXPECT_EQ(w, 0) << c.text << ": sizes left alone";
+        }
+    }
+    const CommandLine cl = parseCommandLine({"--window-size", "640x360"});
+    EXPECT_TRUE(cl.error.empty());
+    EXPECT_EQ(cl.windowWidth, 640);
+    EXPECT_EQ(cl.windowHeight, 360);
+    EXPECT_FALSE(parseCommandLine({"--window-size=big"}).error.empty());
+}

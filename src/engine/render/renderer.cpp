@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <cstdint>
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -113,6 +115,11 @@ struct Renderer::Impl {
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 fboSize{0};
     bool haveFrame = false;
+    // Drawing only one frame in `drawInterval` (automation runs that need few pictures).
+    int drawInterval = 1;
+    std::int64_t renderCalls = 0;
+    bool forceDraw = false;
+    bool drewLast = false;
 
     std::vector<Ref<MeshRenderer>> tracked;
     bool scanned = false;
@@ -453,6 +460,12 @@ void Renderer::track(MeshRenderer& renderer) {
 
 void Renderer::render(World& world) {
     Impl& r = *impl_;
+    const bool draw = r.drawInterval <= 1 || r.forceDraw || !r.pendingScreenshot.empty() ||
+                      r.renderCalls % r.drawInterval == 0;
+    ++r.renderCalls;
+    r.forceDraw = false;
+    r.drewLast = false;
+    if (!draw) return;
     if (!r.contextAlive()) return;
     r.stats = RenderStats{};
     const glm::ivec2 size = r.window.drawableSize();
@@ -465,6 +478,7 @@ void Renderer::render(World& world) {
     r.drawScene(world, size);
     r.runOverlays(size);
     r.haveFrame = true;
+    r.drewLast = true;
 
     if (!r.pendingScreenshot.empty()) {
         const std::string path = std::move(r.pendingScreenshot);
@@ -508,6 +522,9 @@ bool Renderer::screenshot(const std::string& path) {
 void Renderer::requestScreenshot(const std::string& path) { impl_->pendingScreenshot = path; }
 
 void Renderer::setPresent(bool present) { impl_->present = present; }
+void Renderer::setDrawInterval(int frames) { impl_->drawInterval = frames < 1 ? 1 : frames; }
+void Renderer::drawNextFrame() { impl_->forceDraw = true; }
+bool Renderer::drewLastFrame() const { return impl_->drewLast; }
 
 TextureRegistry& Renderer::ownTextures() { return impl_->ownTextures; }
 

@@ -56,6 +56,13 @@ public:
 
     // Swap the window after each frame (default). Benchmarks and tests may turn it off.
     void setPresent(bool present);
+    // Draws only every `frames`-th frame (1, the default, draws them all), plus any frame asked
+    // for with drawNextFrame or with a screenshot pending. Automation runs that play long
+    // stretches for a few pictures use it; the skipped frames are neither drawn nor presented.
+    void setDrawInterval(int frames);
+    void drawNextFrame();
+    // Whether the latest frame was drawn (a screenshot now shows the current state).
+    bool drewLastFrame() const;
     // Textures come from world.service<TextureRegistry>() when set, else from this one.
     TextureRegistry& ownTextures();
     const RenderStats& stats() const;

@@ -316,3 +316,31 @@ TEST_F(RenderFrame, ScreenshotsWriteTheLastFrameAsPng) {
     EXPECT_TRUE(near(frame.pixel(kWidth / 2 - 15, kHeight / 2), kBlue));
     fs::remove_all(dir);
 }
+
+TEST_F(RenderFrame, DrawIntervalSkipsFramesButDrawsAskedForOnesAndScreenshots) {
+    Scene s(window());
+    MeshRenderer& box = s.add("box", shapes::box(), makeMaterial("Unlit", glm::vec4(1, 0, 0, 1)), {0, 0, 5});
+    s.renderer->setDrawInterval(3);
+    std::vector<bool> drawn;
+    for (int i = 0; i < 6; ++i) {
+        s.world.tick(1.0f / 60.0f);
+        drawn.push_back(s.renderer->drewLastFrame());
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, false, true, false, false}));
+
+    // A skipped frame leaves the last drawn picture: the box moved away still shows.
+    s.world.tick(1.0f / 60.0f);  // the seventh frame is drawn again
+    box.gameObject().transform().setPosition({0, 0, -5});
+    s.world.tick(1.0f / 60.0f);
+    ASSERT_FALSE(s.renderer->drewLastFrame());
+    EXPECT_TRUE(near(centre(s.renderer->readFrame()), Rgba8(255, 0, 0, 255)));
+    // Asked for, the next frame is drawn and shows the box gone.
+    s.renderer->drawNextFrame();
+    s.world.tick(1.0f / 60.0f);
+    ASSERT_TRUE(s.renderer->drewLastFrame());
+    EXPECT_TRUE(near(centre(s.renderer->readFrame()), kBlue));
+
+    s.renderer->setDrawInterval(0);  // taken as 1: every frame
+    s.world.tick(1.0f / 60.0f);
+    EXPECT_TRUE(s.renderer->drewLastFrame());
+}
