@@ -145,9 +145,9 @@ engine::Label& valueRow(engine::World& w, GameObject& parent, const std::string&
 
 void addAchievementList(engine::World& w, GameObject& items, L& listener) {
     GameObject& list = ui_kit::uiObject(w, "AchievementList", &items, {-380.0f, 0.0f});
-    ui_kit::panel(list, {760.0f, 720.0f});
+    ui_kit::panel(list, {760.0f, 640.0f});
     for (int i = 0; i < L::kAchievementCount; ++i) {
-        const glm::vec2 at{0.0f, 315.0f - 70.0f * static_cast<float>(i)};
+        const glm::vec2 at{0.0f, 276.0f - 61.0f * static_cast<float>(i)};
         GameObject& row = ui_kit::uiObject(w, "Achievement" + std::to_string(i), &list, at);
         ui_kit::childLabel(w, "AchievementTitle" + std::to_string(i), row, {-60.0f, 0.0f}, kAchievementTitles[i], 32);
         GameObject& status = ui_kit::uiObject(w, "AchievementStatus" + std::to_string(i), &row, {310.0f, 0.0f});
@@ -158,12 +158,12 @@ void addAchievementList(engine::World& w, GameObject& items, L& listener) {
 
 void addProfile(engine::World& w, GameObject& items, L& listener) {
     GameObject& profile = ui_kit::uiObject(w, "Profile", &items, {420.0f, 0.0f});
-    ui_kit::panel(profile, {680.0f, 720.0f});
-    listener.levelLabel = &valueRow(w, profile, "levelLabel", {0.0f, 290.0f}, "级别");
-    listener.achievementsLabel = &valueRow(w, profile, "achievementsLabel", {0.0f, 210.0f}, "成就");
-    listener.totalMatchesPlayed = &valueRow(w, profile, "totalMatchesPlayed", {0.0f, 130.0f}, "比赛");
-    listener.totalMatchesWon = &valueRow(w, profile, "totalMatchesWon", {0.0f, 50.0f}, "胜利");
-    listener.increaseLevel = &ui_kit::childLabel(w, "increaseLevel", profile, {0.0f, -30.0f}, "", 30, kGold);
+    ui_kit::panel(profile, {680.0f, 640.0f});
+    listener.levelLabel = &valueRow(w, profile, "levelLabel", {0.0f, 250.0f}, "级别");
+    listener.achievementsLabel = &valueRow(w, profile, "achievementsLabel", {0.0f, 175.0f}, "成就");
+    listener.totalMatchesPlayed = &valueRow(w, profile, "totalMatchesPlayed", {0.0f, 100.0f}, "比赛");
+    listener.totalMatchesWon = &valueRow(w, profile, "totalMatchesWon", {0.0f, 25.0f}, "胜利");
+    listener.increaseLevel = &ui_kit::childLabel(w, "increaseLevel", profile, {0.0f, -50.0f}, "", 30, kGold);
 
     GameObject& bar = ui_kit::uiObject(w, "progressSlider", &profile, {-30.0f, -140.0f});
     ui_kit::addSprite(bar, ui_kit::kPanelSprite, {500.0f, 44.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
@@ -187,13 +187,13 @@ GameObject& buildAchievementsMenu(engine::World& w) {
     root.addComponent<engine::AudioSource>();
     auto& listener = root.addComponent<L>();
     listener.progressIncreaseSound = tickSound();
-    ui_kit::childLabel(w, "Title", root, {0.0f, 400.0f}, "成就", 72, kGold);
-    GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, -20.0f});
+    ui_kit::childLabel(w, "Title", root, {0.0f, 340.0f}, "成就", 80, kGold);
+    GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, -60.0f});
     listener.menuItemsWidget = &items;
     addAchievementList(w, items, listener);
     addProfile(w, items, listener);
     MenuManager::setVisibleAnimated(items);  // grows into view as the screen is created
-    ui_kit::textButton(w, root, "backButton", {-780.0f, 400.0f}, {200.0f, 90.0f}, "返回", dialog_layout::kCancelColour,
+    ui_kit::textButton(w, root, "backButton", {-800.0f, -450.0f}, {240.0f, 96.0f}, "返回", dialog_layout::kCancelColour,
                        "backButtonClicked", ui_kit::call(listener, &L::backButtonClicked), 40);
     return root;
 }

@@ -134,17 +134,20 @@ TEST(AchievementsMenu, WinRatioBarFillsHalfAPercentPerFrameAndStopsAtTheRatio) {
     }
 }
 
-TEST(AchievementsMenu, BarRisesOneStepPerFrameWithItsSound) {
-    AchievementsScene s(0, 4, 3);
-    s.store.setInt(keys::soundEnabled, 1);
-    s.open();
-    const int before = s.listener()->sliderSteps();
-    s.tick(10);
-    EXPECT_EQ(s.listener()->sliderSteps(), before + 10);
-    EXPECT_EQ(s.text("percentageSliderLabel"), std::to_string((before + 10) / 2) + "%");
-    auto* source = s.object("PlayerAchievementsMenu")->getComponent<engine::AudioSource>();
-    ASSERT_NE(source, nullptr) << "still filling";
-    EXPECT_TRUE(source->isPlaying());
+TEST(AchievementsMenu, BarRisesOneStepPerFrameAndTicksOnlyWithSoundOn) {
+    for (const int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        AchievementsScene s(0, 4, 3);
+        s.store.setInt(keys::soundEnabled, sound);
+        s.open();
+        const int before = s.listener()->sliderSteps();
+        s.tick(10);
+        EXPECT_EQ(s.listener()->sliderSteps(), before + 10);
+        EXPECT_EQ(s.text("percentageSliderLabel"), std::to_string((before + 10) / 2) + "%");
+        auto* source = s.object("PlayerAchievementsMenu")->getComponent<engine::AudioSource>();
+        ASSERT_NE(source, nullptr) << "still filling";
+        EXPECT_EQ(source->isPlaying(), sound == 1);
+    }
 }
 
 TEST(AchievementsMenu, BackOpensTheMainMenuAndHelpExplainsTheBar) {
