@@ -16,7 +16,10 @@ void ToastDialogManager::Start() {
     Hold();
 }
 
-void ToastDialogManager::Hold() { invoke("Hold", kHoldSeconds, ui_kit::call(*this, &ToastDialogManager::CloseDialog)); }
+// On real time: a screen that pauses the game after the toast opened must not keep it up for good.
+void ToastDialogManager::Hold() {
+    invoke("Hold", kHoldSeconds, ui_kit::call(*this, &ToastDialogManager::CloseDialog), /*unscaled=*/true);
+}
 
 void ToastDialogManager::CloseDialog() {
     if (!gameObject().destroying()) world().destroy(gameObject());

@@ -24,6 +24,15 @@ TEST(Toast, ShowsTheMessageAtFullSpeedAndClosesItselfAfterThreeSeconds) {
     EXPECT_TRUE(s.shown("MainMenu"));
 }
 
+TEST(Toast, ClosesEvenWhenTheGameIsPausedAfterItOpened) {
+    PopUpScene s;
+    ToastDialogManager::open(s.world, "Oops.. Knocked Out.");
+    s.tick();
+    s.world.setTimeScale(0.0f);  // the screen under it pauses the game
+    s.tick(190);
+    EXPECT_EQ(s.count("Toast"), 0);
+}
+
 TEST(Toast, EachToastShowsTheLatestMessage) {
     PopUpScene s;
     for (const char* text : {"first", "第二"}) {
