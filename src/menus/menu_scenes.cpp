@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "menus/achievement_screens.h"
 #include "menus/header_menu.h"
 #include "menus/loading_menu.h"
 #include "menus/menu_manager.h"
@@ -60,4 +61,5 @@ void registerScreenResources(engine::World& world) {
     registerSquadScreens(world);
     registerSetupScreens(world);
     registerMenuScreens(world);
+    registerAchievementScreens(world);
 }

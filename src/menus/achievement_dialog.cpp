@@ -1,0 +1,49 @@
+#include "menus/achievement_dialog.h"
+
+#include "content/ui_kit.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/button.h"
+#include "menus/achievements_menu.h"
+#include "menus/dialog_layout.h"
+#include "menus/screen_switch.h"
+
+using engine::GameObject;
+
+void AchievementDialogManager::Start() {
+    if (GameObject* b = background.get()) {
+        dialog_layout::scaleIn(*b, kScaleInSeconds);
+        if (auto* grow = b->getComponent<engine::ScaleTween>())
+            grow->onFinished = ui_kit::call(*this, &AchievementDialogManager::CloseDialog);
+    } else {
+        CloseDialog();  // nothing to show
+    }
+    world().setTimeScale(1.0f);
+}
+
+void AchievementDialogManager::CloseDialog() {
+    if (!gameObject().destroying()) world().destroy(gameObject());
+}
+
+void AchievementDialogManager::OpenAchievementMenu() {
+    openAchievementsFromPopUp(world());
+    CloseDialog();
+}
+
+engine::Ref<GameObject> AchievementDialogManager::open(engine::World& world) {
+    return screens::open(world, kAchievementDialogPath);
+}
+
+GameObject& buildAchievementDialog(engine::World& w) {
+    GameObject& root = w.createObject("AchievementDialog");
+    auto& dialog = root.addComponent<AchievementDialogManager>();
+    GameObject& background = ui_kit::uiObject(w, "background", &root, {0.0f, 300.0f});
+    ui_kit::panel(background, {800.0f, 200.0f}, dialog_layout::kBodyColour).depth = dialog_layout::kOverlayDepth;
+    dialog.background = &background;
+    ui_kit::childLabel(w, "achievementCaption", background, {0.0f, 40.0f}, AchievementDialogManager::kCaption, 44,
+                       {1.0f, 0.8f, 0.25f, 1.0f});
+    ui_kit::textButton(w, background, "OpenAchievementMenuButton", {0.0f, -50.0f}, {260.0f, 70.0f}, "查看",
+                       dialog_layout::kActionColour, "OpenAchievementMenu",
+                       ui_kit::call(dialog, &AchievementDialogManager::OpenAchievementMenu), 34);
+    return root;
+}

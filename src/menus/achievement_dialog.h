@@ -1,0 +1,29 @@
+#pragma once
+// The achievement pop-up: scales in over two seconds and closes itself when it has. Its button
+// opens the achievements screen. Any screen may open it with AchievementDialogManager::open.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class World;
+}
+
+inline constexpr const char* kAchievementDialogPath = "SubMenus/AchievementDialog";
+
+class AchievementDialogManager : public engine::Component {
+public:
+    static constexpr float kScaleInSeconds = 2.0f;
+    inline static const char* const kCaption = "成就已解锁";
+
+    engine::Ref<engine::GameObject> background;
+
+    void Start() override;
+
+    void CloseDialog();
+    void OpenAchievementMenu();
+
+    static engine::Ref<engine::GameObject> open(engine::World& world);
+};
+
+engine::GameObject& buildAchievementDialog(engine::World& world);

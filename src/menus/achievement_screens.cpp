@@ -1,0 +1,12 @@
+#include "menus/achievement_screens.h"
+
+#include "engine/core/world.h"
+#include "menus/achievement_dialog.h"
+#include "menus/achievements_menu.h"
+#include "menus/toast_dialog.h"
+
+void registerAchievementScreens(engine::World& world) {
+    world.registerResource(kAchievementsMenuPath, buildAchievementsMenu);
+    world.registerResource(kToastPath, buildToast);
+    world.registerResource(kAchievementDialogPath, buildAchievementDialog);
+}
