@@ -12,6 +12,7 @@
 #include "engine/ui/ui_space.h"
 #include "match/hud_script.h"
 #include "match/sound_effect_manager.h"
+#include "menus/menu_services.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int kMenuDepth = 100;  // above every HUD widget
 
 // The analytics service is not part of the desktop game yet: events go to the log.
-void sendAnalyticsEvent(const std::string& name) { engine::logInfo("Analytics event: " + name); }
 
 bool isUserPlayingFirstTime(GameContext& ctx) { return ctx.store.getInt(keys::isUserPlayingMatchFirstTime, 0) == 0; }
 
@@ -85,7 +85,8 @@ void PauseMenuListener::RestartButtonClicked() {
 void PauseMenuListener::EndMatchButtonClicked() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
-    sendAnalyticsEvent(isUserPlayingFirstTime(ctx) ? "ManuallyEndMatch:firstTime" : "ManuallyEndMatch:others");
+    menu_services::sendAnalyticsEvent(isUserPlayingFirstTime(ctx) ? "ManuallyEndMatch:firstTime"
+                                                                   : "ManuallyEndMatch:others");
     switch (ctx.modes.mode) {
         case GameMode::QUICK_MATCH:
         case GameMode::TRAINING:

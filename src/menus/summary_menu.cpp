@@ -1,7 +1,5 @@
 #include "menus/summary_menu.h"
 
-#include "profile/controller_script.h"
-
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -14,6 +12,8 @@
 #include "match/ring.h"
 #include "match/sound_effect_manager.h"
 #include "match/team_management_script.h"
+#include "menus/menu_services.h"
+#include "profile/controller_script.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -30,7 +30,6 @@ InGameState* matchController(engine::World& w) {
 }
 
 // The analytics service is not part of the desktop game yet: events go to the log.
-void sendAnalyticsEvent(const std::string& name) { engine::logInfo("Analytics event: " + name); }
 
 void showStick(GameObject* stick, bool on) {
     if (stick) stick->SetActive(on);
@@ -132,22 +131,22 @@ void SummaryMenuManager::CallAnanalytics() {
     const bool firstPlayed = ctx.store.getInt(keys::isUserPlayingMatchFirstTime, 0) == 0;
     if (!firstCompleted) return;
     const std::string p = firstPlayed ? "firstMatchComplete:firstimeplaying:" : "firstMatchComplete:";
-    sendAnalyticsEvent(p + "firstMatchComplete");
+    menu_services::sendAnalyticsEvent(p + "firstMatchComplete");
     // Marking the first completed match is left to the analytics service, which keeps no mark yet.
 
     const int n = ctx.stats.ownTeamGoals;
     const int m = ctx.stats.otherTeamGoals;
     if (ctx.controller.matchDraw) {
-        sendAnalyticsEvent(p + "draw");
-        sendAnalyticsEvent(p + "drawGoal:" + std::to_string(n));
+        menu_services::sendAnalyticsEvent(p + "draw");
+        menu_services::sendAnalyticsEvent(p + "drawGoal:" + std::to_string(n));
     } else if (ctx.controller.winningTeam == ctx.constants.mySelectedTeam) {
-        sendAnalyticsEvent(p + "win");
-        sendAnalyticsEvent(p + "winGoal:" + std::to_string(n));
-        sendAnalyticsEvent(p + "winGoalDiff:" + std::to_string(n - m));
+        menu_services::sendAnalyticsEvent(p + "win");
+        menu_services::sendAnalyticsEvent(p + "winGoal:" + std::to_string(n));
+        menu_services::sendAnalyticsEvent(p + "winGoalDiff:" + std::to_string(n - m));
     } else {
-        sendAnalyticsEvent(p + "lose");
-        sendAnalyticsEvent(p + "loseGoal:" + std::to_string(n));
-        sendAnalyticsEvent(p + "loseGoalDiff:" + std::to_string(m - n));
+        menu_services::sendAnalyticsEvent(p + "lose");
+        menu_services::sendAnalyticsEvent(p + "loseGoal:" + std::to_string(n));
+        menu_services::sendAnalyticsEvent(p + "loseGoalDiff:" + std::to_string(m - n));
     }
 }
 
