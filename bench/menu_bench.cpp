@@ -4,53 +4,18 @@
 // (SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "app/game_app.h"
-#include "app/window_runner.h"
-#include "content/game_textures.h"
+#include "drawn_game.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/platform/window.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture_registry.h"
-#include "engine/storage/settings_store.h"
-#include "profile/game_context.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
+using bench::openHiddenWindow;
 constexpr int kFrameLimit = 600;
 
-std::unique_ptr<engine::Window> openWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto window = std::make_unique<engine::Window>();
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
-    if (!window->open(options)) return nullptr;
-    return window;
-}
-
-// The game's world with its systems, content and drawing, in the menu scene.
-struct DrawnMenus {
-    engine::SettingsStore store;
-    engine::TextureRegistry textures;
-    engine::World world{7};
-    GameContext ctx{store, world.random()};
-
-    explicit DrawnMenus(engine::Window& window) {
-        world.setService<GameContext>(&ctx);
-        registerGameTextures(textures);
-        world.setService<engine::TextureRegistry>(&textures);
-        addGameSystems(world);
-        registerGameContent(world);
-        addDrawingSystems(world, window);
-        world.loadScene("MainMenuScene");
-    }
+// The game in the menu scene, drawn.
+struct DrawnMenus : bench::DrawnGame {
+    explicit DrawnMenus(engine::Window& window) : DrawnGame(window) { world.loadScene("MainMenuScene"); }
 
     // Ticks until an active object called `name` exists, then draws one more frame with it.
     bool tickUntilShown(const char* name) {
@@ -67,7 +32,7 @@ struct DrawnMenus {
 
 void BM_MenuStartUpToFirstMainMenuFrame(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openWindow();
+    auto window = openHiddenWindow();
     if (!window) {
         state.SkipWithError("no GL window here");
         return;
@@ -85,7 +50,7 @@ BENCHMARK(BM_MenuStartUpToFirstMainMenuFrame)->Unit(benchmark::kMillisecond)->Us
 // Main menu to the competition selection and back: each iteration is one switch.
 void BM_MenuScreenSwitch(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openWindow();
+    auto window = openHiddenWindow();
     if (!window) {
         state.SkipWithError("no GL window here");
         return;

@@ -3,52 +3,18 @@
 // an empty world to the first drawn match frame. Needs a GL window (SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "app/game_app.h"
-#include "app/window_runner.h"
-#include "content/game_textures.h"
+#include "drawn_game.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/platform/window.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture_registry.h"
-#include "engine/storage/settings_store.h"
 #include "match/basket_match_scene.h"
-#include "profile/game_context.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
+using bench::openHiddenWindow;
 
-std::unique_ptr<engine::Window> openWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto window = std::make_unique<engine::Window>();
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
-    if (!window->open(options)) return nullptr;
-    return window;
-}
-
-// The game's world with its systems and a renderer, in a quick match.
-struct DrawnMatch {
-    engine::SettingsStore store;
-    engine::TextureRegistry textures;
-    engine::World world{7};
-    GameContext ctx{store, world.random()};
-    engine::Renderer* renderer = nullptr;
-
-    explicit DrawnMatch(engine::Window& window) {
-        world.setService<GameContext>(&ctx);
-        registerGameTextures(textures);
-        world.setService<engine::TextureRegistry>(&textures);
-        addGameSystems(world);
-        registerGameContent(world);
-        renderer = &addDrawingSystems(world, window).renderer;  // the HUD is drawn too
+// The game in a quick match, drawn (the HUD too).
+struct DrawnMatch : bench::DrawnGame {
+    explicit DrawnMatch(engine::Window& window) : DrawnGame(window) {
         ctx.modes.mode = GameModeManager::GameMode::QUICK_MATCH;
         ctx.menu.state = MenuManagerState::MenuState::HUD_MENU;
         world.loadScene(basket_match::kSceneName);
@@ -57,7 +23,7 @@ struct DrawnMatch {
 
 void BM_RenderMatchFrame(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openWindow();
+    auto window = openHiddenWindow();
     if (!window) {
         state.SkipWithError("no GL window here");
         return;
@@ -80,7 +46,7 @@ BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 void BM_RenderStartUpToFirstMatchFrame(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openWindow();
+    auto window = openHiddenWindow();
     if (!window) {
         state.SkipWithError("no GL window here");
         return;

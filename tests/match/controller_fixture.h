@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/host/host_activity.h"
+#include "engine/host/recording_host.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -24,17 +25,7 @@
 
 namespace match_test {
 
-// Remembers every host call.
-class RecordingHost : public engine::HostActivity {
-public:
-    std::vector<std::string> calls;
-    bool call(const std::string& operation, const std::vector<std::string>&) override {
-        calls.push_back(operation);
-        return true;
-    }
-    void tick(float) override {}
-    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
-};
+using RecordingHost = engine_test::RecordingHost;
 
 inline std::shared_ptr<engine::AnimationClip> clip(const std::string& name, float length) {
     return std::make_shared<engine::AnimationClip>(name, length);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/host/host_activity.h"
+#include "engine/host/recording_host.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/ui_event_system.h"
 #include "match/hudmanager_script.h"
@@ -16,17 +17,7 @@
 
 namespace hud_test {
 
-// Remembers the host operations the game asked for.
-class RecordingHost : public engine::HostActivity {
-public:
-    std::vector<std::string> calls;
-    bool call(const std::string& operation, const std::vector<std::string>&) override {
-        calls.push_back(operation);
-        return true;
-    }
-    void tick(float) override {}
-    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
-};
+using RecordingHost = engine_test::RecordingHost;
 
 class Hands : public engine::EngineSystem {
 public:

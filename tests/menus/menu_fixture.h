@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/host/host_activity.h"
+#include "engine/host/recording_host.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -25,17 +26,7 @@ namespace menu_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class ToldHost : public engine::HostActivity {
-public:
-    std::vector<std::string> calls;
-    bool accepts = true;
-    bool call(const std::string& operation, const std::vector<std::string>&) override {
-        calls.push_back(operation);
-        return accepts;
-    }
-    void tick(float) override {}
-    std::optional<std::vector<std::string>> installedPackages() override { return std::nullopt; }
-};
+using ToldHost = engine_test::RecordingHost;
 
 // Presses a key at the start of the next frame, after the input state forgot last frame's edges.
 class KeyFeeder : public engine::EngineSystem {

@@ -1,0 +1,52 @@
+#pragma once
+// What the drawing benchmarks share: a hidden offscreen window (SDL_VIDEODRIVER=offscreen) and
+// the game's world with its systems, content, textures and drawing on it, as the window runner
+// builds it.
+#include <cstdlib>
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/window_runner.h"
+#include "content/game_textures.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_registry.h"
+#include "engine/storage/settings_store.h"
+#include "profile/game_context.h"
+
+namespace bench {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// nullptr when no GL window can be opened here.
+inline std::unique_ptr<engine::Window> openHiddenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto window = std::make_unique<engine::Window>();
+    engine::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    if (!window->open(options)) return nullptr;
+    return window;
+}
+
+struct DrawnGame {
+    engine::SettingsStore store;
+    engine::TextureRegistry textures;
+    engine::World world{7};
+    GameContext ctx{store, world.random()};
+    engine::Renderer* renderer = nullptr;
+
+    explicit DrawnGame(engine::Window& window) {
+        world.setService<GameContext>(&ctx);
+        registerGameTextures(textures);
+        world.setService<engine::TextureRegistry>(&textures);
+        addGameSystems(world);
+        registerGameContent(world);
+        renderer = &addDrawingSystems(world, window).renderer;
+    }
+};
+
+}  // namespace bench
