@@ -3,22 +3,27 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_components.h"
+#include "menus/main_menu.h"
 #include "menus/menu_music_controller.h"
+#include "menus/menu_services.h"
+#include "menus/screen_switch.h"
 #include "profile/game_context.h"
 #include "profile/menu_state.h"
 
 void MenuManager::Start() {
     GameContext& ctx = GameContext::of(world());
     if (world().findWithTag("UI")) {
-        // The analytics entry point arrives with the analytics hooks; until then the event is logged.
-        engine::logInfo("analytics: mainmenu:firsttimeplaying");
+        menu_services::sendAnalyticsEvent("mainmenu:firsttimeplaying");
         ctx.constants.isfirstTime = false;
     }
     const auto screen = menuScreenFor(ctx.menu.state, ctx.modes.mode, ctx.wc.wcMatchNumber, ctx.wc.wcknockoutMatch);
     if (screen) {
         engine::logInfo("MenuManager: opening " + *screen);
-        engine::GameObject* ui = world().findWithTag("UI");
-        world().instantiate(*screen, ui ? &ui->transform() : nullptr);
+        if (!screens::open(world(), *screen) && *screen != kMainMenuPath) {
+            // A screen that is not in this build: the main menu rather than an empty scene.
+            engine::logWarning("MenuManager: " + *screen + " is not available; opening the main menu");
+            screens::open(world(), kMainMenuPath);
+        }
     } else {
         engine::logInfo("MenuManager: no menu for this state");
     }

@@ -10,17 +10,11 @@
 #include "menus/menu_manager.h"
 #include "menus/menu_music_controller.h"
 #include "menus/menu_screens.h"
-#include "menus/screen_paths.h"
 #include "menus/setup_screens.h"
 #include "menus/splash.h"
 #include "squad/squad_screens.h"
 
 namespace {
-
-std::string lastPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The synthesised menu tracks, made once per run.
 std::vector<std::shared_ptr<const engine::AudioClip>> menuMusic() {
@@ -52,11 +46,8 @@ void registerMenuScenes(engine::World& world) {
 }
 
 void registerScreenResources(engine::World& world) {
-    for (const std::string& path : allScreenPaths()) {
-        world.registerResource(path, [path](engine::World& w) -> engine::GameObject& {
-            return w.createObject(lastPart(path));
-        });
-    }
+    // Screens not built yet are simply not registered: opening one logs the unknown path and
+    // leaves the caller where it is (screens::switchTo).
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
     registerSquadScreens(world);
     registerSetupScreens(world);

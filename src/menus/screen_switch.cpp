@@ -12,7 +12,9 @@ engine::Ref<engine::GameObject> open(engine::World& world, const std::string& pa
 engine::Ref<engine::GameObject> switchTo(engine::GameObject& current, const std::string& path) {
     engine::World& world = current.world();
     engine::Ref<engine::GameObject> next = open(world, path);
-    world.destroy(current);
+    // A screen that is not there (the engine has logged it) leaves the caller on screen, so the
+    // player is never left without a menu.
+    if (next) world.destroy(current);
     return next;
 }
 

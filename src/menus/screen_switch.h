@@ -16,7 +16,8 @@ namespace screens {
 // Instantiates the screen or overlay at `path` under the UI root. An unknown path gives an
 // empty ref (the engine logs it).
 engine::Ref<engine::GameObject> open(engine::World& world, const std::string& path);
-// The screen switch: opens `path`, then destroys `current`, the calling screen's root.
+// The screen switch: opens `path`, then destroys `current`, the calling screen's root. When
+// `path` is unknown nothing else happens: `current` stays.
 engine::Ref<engine::GameObject> switchTo(engine::GameObject& current, const std::string& path);
 
 }  // namespace screens

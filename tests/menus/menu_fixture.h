@@ -20,6 +20,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_event_system.h"
 #include "menus/menu_music_controller.h"
+#include "menus/screen_paths.h"
 #include "profile/game_context.h"
 
 namespace menu_test {
@@ -65,6 +66,7 @@ struct MenuScene {
         keys = &world.addSystem(std::make_unique<KeyFeeder>());
         ui = &world.addSystem(std::make_unique<engine::UiEventSystem>());
         registerGameContent(world);
+        standInForScreensNotBuilt();
         // The settings reach the menu music as the game wires it.
         ctx.audio.playMenuMusic = [this] {
             if (auto* m = MenuMusicController::instance(world)) m->play();
@@ -72,6 +74,15 @@ struct MenuScene {
         ctx.audio.stopMenuMusic = [this] {
             if (auto* m = MenuMusicController::instance(world)) m->stop();
         };
+    }
+    // The competition screens of later work are not in the game yet; plain objects named after
+    // them let the tests see where a handler leads.
+    void standInForScreensNotBuilt() {
+        for (const std::string& path : allScreenPaths()) {
+            if (world.hasResource(path)) continue;
+            const std::string name = path.substr(path.rfind('/') + 1);
+            world.registerResource(path, [name](engine::World& w) -> engine::GameObject& { return w.createObject(name); });
+        }
     }
     // The scene goes first, while the context its components reach on destruction still exists.
     ~MenuScene() {

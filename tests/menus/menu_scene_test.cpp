@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "menus/menu_music_controller.h"
+#include "menus/screen_paths.h"
+#include "menus/screen_switch.h"
 #include "profile/game_context.h"
 
 namespace {
@@ -20,6 +22,14 @@ protected:
         world.setService<GameContext>(&ctx);
         addGameSystems(world);
         registerGameContent(world);
+    }
+    // Plain objects named after the screens of later work, so the table can see where it leads.
+    void standInForScreensNotBuilt() {
+        for (const std::string& path : allScreenPaths()) {
+            if (world.hasResource(path)) continue;
+            const std::string name = path.substr(path.rfind('/') + 1);
+            world.registerResource(path, [name](engine::World& w) -> engine::GameObject& { return w.createObject(name); });
+        }
     }
     void enterMenuScene() {
         ControllerScript::LoadMenuScene(world);
@@ -54,6 +64,7 @@ TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
         {MenuState::SETTING_MENU, GameMode::NONE, "MainMenu"},
         {MenuState::STORY_MENU, GameMode::STORY, "StoryModeMenu"},
     };
+    standInForScreensNotBuilt();
     for (const Case& c : cases) {
         ctx.menu.state = c.state;
         ctx.modes.mode = c.mode;
@@ -68,6 +79,29 @@ TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
         EXPECT_EQ(open, c.screen ? 1 : 0) << static_cast<int>(c.state);
         EXPECT_TRUE(musicPlaying()) << "music starts on every entry while sound is on";
     }
+}
+
+TEST_F(MenuSceneTest, AStateWhoseScreenIsNotInTheGameOpensTheMainMenu) {
+    ASSERT_FALSE(world.hasResource("Menus/TournamentLevelsMenu")) << "pick a screen not built yet";
+    ctx.menu.state = MenuState::TOURNAMENT_MENU;
+    ctx.modes.mode = GameMode::TOURNAMENT;
+    engine::LogCapture log;
+    enterMenuScene();
+    EXPECT_TRUE(screenOpen("MainMenu"));
+    EXPECT_EQ(world.find("UIRoot")->transform().children().size(), 1u);
+    EXPECT_EQ(log.count("Resource \"Menus/TournamentLevelsMenu\" is unknown"), 1);
+    EXPECT_EQ(log.count("is not available; opening the main menu"), 1);
+}
+
+TEST_F(MenuSceneTest, SwitchingToAScreenNotInTheGameKeepsTheCallerOnScreen) {
+    enterMenuScene();
+    engine::GameObject* menu = world.find("UIRoot/MainMenu");
+    ASSERT_NE(menu, nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(screens::switchTo(*menu, "Menus/WorldMapMenu"));
+    world.tick(kFrame);
+    EXPECT_TRUE(screenOpen("MainMenu"));
+    EXPECT_EQ(log.count("Resource \"Menus/WorldMapMenu\" is unknown"), 1);
 }
 
 TEST_F(MenuSceneTest, NoMusicWithSoundOffAndOneControllerForTheRun) {
