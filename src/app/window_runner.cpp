@@ -13,6 +13,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_event_system.h"
+#include "engine/ui/ui_key_navigation.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace {
@@ -31,6 +32,7 @@ std::filesystem::path screenshotName(const std::filesystem::path& dir) {
 
 DrawingSystems addDrawingSystems(engine::World& world, engine::Window& window) {
     auto& ui = world.addSystem(std::make_unique<engine::UiEventSystem>());
+    world.addSystem(std::make_unique<engine::UiKeyNavigation>());
     auto& renderer = world.addSystem(std::make_unique<engine::Renderer>(window));
     auto& uiPass = world.addSystem(std::make_unique<engine::UiRenderer>());
     engine::World* w = &world;

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_collider.h"
+#include "engine/ui/ui_key_navigation.h"
 #include "match/hud_script.h"
 #include "match/hudmanager_script.h"
 #include "match/mobile_joystick.h"
@@ -170,6 +171,7 @@ ActionButtons buildActionButtons(engine::World& w, GameObject& hud, HudmanagerSc
 // tap puts away.
 void buildStick(engine::World& w, HudmanagerScript& manager) {
     GameObject& stick = uiObject(w, "MobileJoystick", nullptr, {-700.0f, -320.0f}, "MobileJoystick");
+    stick.addComponent<engine::UiKeyIgnore>();  // the arrow keys steer the player, not a focus
     addSprite(stick, "HudCircle", glm::vec2(300.0f), {1.0f, 1.0f, 1.0f, 0.16f});
     addSprite(uiObject(w, "StickRing", &stick, glm::vec2(0.0f)), "HudRing", glm::vec2(300.0f), {1, 1, 1, 0.5f});
     GameObject& knob = uiObject(w, "Knob", &stick, glm::vec2(0.0f));
@@ -192,6 +194,7 @@ void buildStick(engine::World& w, HudmanagerScript& manager) {
 MatchHud buildMatchHud(engine::World& w) {
     MatchHud out;
     GameObject& hud = uiObject(w, "HUD", nullptr, glm::vec2(0.0f), "HUD");
+    hud.addComponent<engine::UiKeyIgnore>();  // play keys are the match's, not the menus'
     out.hud = &hud;
     const Scoreboard board = buildScoreboard(w, hud);
     out.clock = board.clock;

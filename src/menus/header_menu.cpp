@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_collider.h"
+#include "engine/ui/ui_key_navigation.h"
 #include "engine/ui/ui_space.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
@@ -159,6 +160,7 @@ void addNameField(engine::World& w, GameObject& bar, H& header) {
 
 GameObject& buildHeaderMenu(engine::World& w) {
     GameObject& root = w.createObject("HeaderMenu");
+    root.addComponent<engine::UiKeyBar>();  // reachable by keys, but the focus starts on the menu
     root.setTag("HeaderMenu");
     auto& header = root.addComponent<H>();
     GameObject& bar = ui_kit::uiObject(w, "Bar", &root, {0.0f, engine::UiSpace::kHeight / 2 - 60.0f});
