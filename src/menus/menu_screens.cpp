@@ -6,6 +6,7 @@
 #include "menus/main_menu.h"
 #include "menus/selection_menu.h"
 #include "menus/settings_menu.h"
+#include "menus/stadium_select_menu.h"
 #include "menus/team_kit_menu.h"
 #include "menus/tutorial_menu.h"
 
@@ -18,4 +19,5 @@ void registerMenuScreens(engine::World& world) {
     registerSelectionMenu(world);
     registerSettingsMenu(world);
     registerTeamKitMenu(world);
+    registerStadiumSelectMenu(world);
 }
