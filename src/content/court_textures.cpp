@@ -141,6 +141,12 @@ const FloorStyle kBackdropFloorStyles[] = {
     {Surface::Asphalt, rgb(40, 44, 60), rgb(56, 70, 120), rgb(200, 120, 40), rgb(240, 240, 250), 24},
     {Surface::Tiles, rgb(210, 190, 140), rgb(60, 130, 180), rgb(230, 120, 60), rgb(255, 255, 255), 25},
 };
+// The seaside court (sand round a blue court, orange keys) and the floodlit night court (dark
+// asphalt, violet keys, bright yellow lines).
+const FloorStyle kStadiumFloorStyles[kStadiumFloorCount] = {
+    {Surface::Tiles, rgb(226, 200, 146), rgb(28, 118, 176), rgb(240, 128, 52), rgb(255, 255, 255), 31},
+    {Surface::Asphalt, rgb(34, 36, 46), rgb(46, 50, 66), rgb(120, 44, 150), rgb(255, 214, 40), 32},
+};
 
 }  // namespace
 
@@ -189,8 +195,11 @@ std::vector<std::string> courtTexturePaths() {
     std::vector<std::string> out;
     for (int i = 1; i <= 6; ++i) out.push_back("Textures/ground_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) out.push_back("Textures/g" + std::to_string(i));
+    for (int i = 1; i <= kStadiumFloorCount; ++i) out.push_back(stadiumFloorPath(i));
     return out;
 }
+
+std::string stadiumFloorPath(int stadium) { return "Textures/stadium_" + std::to_string(stadium); }
 
 void registerCourtTextures(engine::TextureRegistry& registry) {
     for (int i = 0; i < 6; ++i) {
@@ -200,6 +209,10 @@ void registerCourtTextures(engine::TextureRegistry& registry) {
     for (int i = 0; i < 5; ++i) {
         const FloorStyle style = kBackdropFloorStyles[i];
         registry.registerTexture("Textures/g" + std::to_string(i + 1), [style] { return paintCourtFloor(style); });
+    }
+    for (int i = 0; i < kStadiumFloorCount; ++i) {
+        const FloorStyle style = kStadiumFloorStyles[i];
+        registry.registerTexture(stadiumFloorPath(i + 1), [style] { return paintCourtFloor(style); });
     }
 }
 

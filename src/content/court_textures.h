@@ -46,8 +46,13 @@ struct FloorStyle {
 
 engine::Image paintCourtFloor(const FloorStyle& style, const CourtLayout& layout = {});
 
-// The floors the match draws from: "Textures/ground_1".."Textures/ground_6" and the floors that
-// go with the backgrounds, "Textures/g1".."Textures/g5".
+// The floors of the courts a player can choose beyond the city courts (stadiums 1 and 2):
+// "Textures/stadium_1", "Textures/stadium_2".
+inline constexpr int kStadiumFloorCount = 2;
+std::string stadiumFloorPath(int stadium);
+
+// The floors the match draws from: "Textures/ground_1".."Textures/ground_6", the floors that
+// go with the backgrounds, "Textures/g1".."Textures/g5", and the chosen courts' floors.
 std::vector<std::string> courtTexturePaths();
 void registerCourtTextures(engine::TextureRegistry& registry);
 

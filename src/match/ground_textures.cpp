@@ -1,10 +1,15 @@
 #include "match/ground_textures.h"
 
+#include "content/backdrop_textures.h"
 #include "content/player_rig.h"
+#include "content/stadium_looks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "profile/game_context.h"
+#include "profile/stadium_choice.h"
 
 namespace {
 
@@ -43,8 +48,28 @@ engine::MaterialRef findSceneMaterial(engine::World& world, const std::string& n
 void GroundTextures::Start() {
     if (!bg) bg = findSceneMaterial(world(), kBackgroundMaterial);
     if (!ground) ground = findSceneMaterial(world(), kFloorMaterial);
+    if (!surroundings) surroundings = findSceneMaterial(world(), kSurroundingsMaterial);
     const int n = world().cosmeticRandom().Range(1, 6);
+    const int stadium = stadiums::getSelectedStadium(GameContext::of(world()).store);
+    if (stadium_looks::drawsItsLook(stadium_looks::look(stadium)))
+        showCityLook(n);
+    else
+        showChosenCourt(stadium);
+}
+
+void GroundTextures::showCityLook(int n) {
     TexturesNumber = n;
     applyTexture(bg, kBackgroundMaterial, "Textures/" + std::to_string(n));
     applyTexture(ground, kFloorMaterial, "Textures/g" + std::to_string(n));
+}
+
+void GroundTextures::showChosenCourt(int stadium) {
+    const stadium_looks::StadiumLook& look = stadium_looks::look(stadium);
+    TexturesNumber = look.backdrop;
+    applyTexture(bg, kBackgroundMaterial, backdrop_textures::backdropTexturePath(look.backdrop));
+    if (bg) bg->color = look.backdropTint;
+    applyTexture(ground, kFloorMaterial, look.floorTexture);
+    if (surroundings) surroundings->color = look.surroundings;
+    engine::GameObject* cam = world().findWithTag("MainCamera");
+    if (auto* camera = cam ? cam->getComponent<engine::Camera>() : nullptr) camera->clearColor = look.sky;
 }

@@ -7,10 +7,9 @@
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/input/input_state.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
-#include "menus/header_menu.h"
+#include "menus/back_key.h"
 #include "menus/menu_services.h"
 #include "menus/screen_switch.h"
 #include "menus/settings_menu.h"
@@ -21,13 +20,6 @@
 using engine::GameObject;
 
 namespace {
-
-// While the player types a name the back key only ends the edit.
-bool isTyping(engine::World& w) {
-    engine::GameObject* header = w.findWithTag("HeaderMenu");
-    auto* bar = header ? header->getComponent<HeaderBarListener>() : nullptr;
-    return bar && bar->isEditingName();
-}
 
 void setTweenEnabled(engine::GameObject* g, bool on) {
     if (!g) return;
@@ -51,8 +43,7 @@ void MainMenuListener::Start() {
 }
 
 void MainMenuListener::Update() {
-    auto* input = world().system<engine::InputState>();
-    if (!input || !input->getKeyDown(engine::Key::Escape) || isTyping(world())) return;
+    if (!menu_keys::backKeyPressed(world())) return;
     engine::logInfo("Back key: quitting");
     world().requestQuit();
 }

@@ -6,6 +6,8 @@
 #include "menus/main_menu.h"
 #include "menus/selection_menu.h"
 #include "menus/settings_menu.h"
+#include "menus/stadium_select_menu.h"
+#include "menus/team_kit_menu.h"
 #include "menus/tutorial_menu.h"
 
 void registerMenuScreens(engine::World& world) {
@@ -16,4 +18,6 @@ void registerMenuScreens(engine::World& world) {
     registerHeaderMenu(world);
     registerSelectionMenu(world);
     registerSettingsMenu(world);
+    registerTeamKitMenu(world);
+    registerStadiumSelectMenu(world);
 }

@@ -24,6 +24,7 @@ inline constexpr const char* playerName = "playerName";
 inline constexpr const char* playerAge = "playerAge";
 inline constexpr const char* Performance = "Performance";
 inline constexpr const char* MyUniform = "MyUniform";
+inline constexpr const char* SelectedStadium = "SelectedStadium";  // the court of the matches, 0..2
 inline constexpr const char* myRegion = "myRegion";
 inline constexpr const char* mySelectedTeam = "mySelectedTeam";
 inline constexpr const char* Accuracy = "Accuracy";

@@ -2,6 +2,7 @@
 // of an effect piece, the random background and floor, the team shields, the flag hand-over and
 // the praise that pops on a basket.
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/storage/settings_store.h"
@@ -24,6 +26,7 @@
 #include "match/zir_remove_after_distance.h"
 #include "match/zir_remove_after_time.h"
 #include "profile/game_context.h"
+#include "profile/keys.h"
 
 namespace {
 
@@ -240,6 +243,85 @@ TEST(GroundTextures, UsesTheMaterialsItWasGiven) {
     s.tick(1);
     EXPECT_EQ(bg->mainTexture, "Textures/" + std::to_string(GroundTextures::TexturesNumber));
     EXPECT_EQ(ground->mainTexture, "Textures/g" + std::to_string(GroundTextures::TexturesNumber));
+}
+
+// The scene pieces the look of a court reaches: background, floor, the ground round it, camera.
+struct CourtScene {
+    engine::MeshRenderer* bg;
+    engine::MeshRenderer* floor;
+    engine::MeshRenderer* surroundings;
+    engine::Camera* camera;
+};
+CourtScene courtScene(Stage& s) {
+    CourtScene c{};
+    c.bg = &s.renderer(s.world.createObject("Background"), "Background");
+    c.floor = &s.renderer(s.world.createObject("Floor"), "CourtFloor");
+    c.surroundings = &s.renderer(s.world.createObject("Surroundings"), "Surroundings");
+    engine::GameObject& cam = s.world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    c.camera = &cam.addComponent<engine::Camera>();
+    c.camera->clearColor = {0.55f, 0.75f, 0.93f, 1.0f};
+    s.world.createObject("GroundTextures").addComponent<GroundTextures>();
+    return c;
+}
+
+TEST(GroundTextures, AChosenCourtAlwaysTakesItsOwnBackgroundFloorAndTints) {
+    struct Case {
+        int stadium;
+        const char* background;
+        const char* floor;
+        bool dark;  // the night court's sky
+    };
+    for (const Case& c : {Case{1, "Textures/5", "Textures/stadium_1", false},
+                          Case{2, "Textures/4", "Textures/stadium_2", true}}) {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE("court " + std::to_string(c.stadium) + " seed " + std::to_string(seed));
+            Stage s(seed);
+            s.store.setInt(keys::SelectedStadium, c.stadium);
+            const CourtScene scene = courtScene(s);
+            s.tick(1);
+            EXPECT_EQ(scene.bg->material->mainTexture, c.background);
+            EXPECT_EQ(scene.floor->material->mainTexture, c.floor);
+            EXPECT_NE(scene.bg->material->color, glm::vec4(1.0f)) << "the background is tinted";
+            EXPECT_NE(scene.surroundings->material->color, glm::vec4(1.0f));
+            EXPECT_EQ(scene.camera->clearColor.b < 0.2f, c.dark);
+            EXPECT_NE(scene.camera->clearColor, glm::vec4(0.55f, 0.75f, 0.93f, 1.0f));
+        }
+    }
+}
+
+TEST(GroundTextures, TheCityCourtsAndAnUnknownCourtKeepTheRotationAndTheScenesColours) {
+    struct Case {
+        std::optional<int> stored;
+        bool logged;
+    };
+    for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{9, true}, Case{-2, true}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "unset");
+        Stage s;
+        if (c.stored) s.store.setInt(keys::SelectedStadium, *c.stored);
+        const CourtScene scene = courtScene(s);
+        engine::LogCapture log;
+        s.tick(1);
+        const int n = GroundTextures::TexturesNumber;
+        EXPECT_EQ(scene.bg->material->mainTexture, "Textures/" + std::to_string(n));
+        EXPECT_EQ(scene.floor->material->mainTexture, "Textures/g" + std::to_string(n));
+        EXPECT_EQ(scene.bg->material->color, glm::vec4(1.0f));
+        EXPECT_EQ(scene.camera->clearColor, glm::vec4(0.55f, 0.75f, 0.93f, 1.0f));
+        EXPECT_EQ(log.contains("is not a court of this game"), c.logged);
+    }
+}
+
+TEST(GroundTextures, TheChoiceOfCourtLeavesTheCosmeticDrawsAsTheyWere) {
+    std::vector<int> next;
+    for (int stadium : {0, 1, 2}) {
+        Stage s(11);
+        s.store.setInt(keys::SelectedStadium, stadium);
+        courtScene(s);
+        s.tick(1);
+        next.push_back(s.world.cosmeticRandom().Range(0, 1000000));
+    }
+    EXPECT_EQ(next[1], next[0]);
+    EXPECT_EQ(next[2], next[0]);
 }
 
 // ---- shields and flags
