@@ -128,16 +128,28 @@ std::vector<UiKeyNavigation::Control> UiKeyNavigation::controls(World& world) {
 }
 
 int UiKeyNavigation::nearestInDirection(const std::vector<Control>& controls, glm::vec2 from, glm::vec2 step) {
+    // The control in focus: the one whose centre is `from`, for the width of its row or column.
+    glm::vec2 fromSize{0.0f};
+    for (const Control& c : controls) {
+        if (c.centre == from) fromSize = c.size;
+    }
+    const glm::vec2 across{std::abs(step.y), std::abs(step.x)};
+    // Controls level with the one in focus (their boxes overlap across the arrow) come first,
+    // the nearest of them; only when there is none, the nearest by a weighted distance.
     int best = -1;
+    bool bestLevel = false;
     float bestScore = 0.0f;
     for (size_t i = 0; i < controls.size(); ++i) {
         const glm::vec2 v = controls[i].centre - from;
         const float along = glm::dot(v, step);
         if (along < 1.0f) continue;  // behind, level with, or the control itself
-        const float sideways = std::abs(v.x * step.y - v.y * step.x);
-        const float score = along + kSidewaysWeight * sideways;
-        if (best < 0 || score < bestScore) {
+        const float sideways = std::abs(glm::dot(v, across));
+        const bool level = sideways < 0.5f * glm::dot(controls[i].size + fromSize, across);
+        const float score = level ? along : along + kSidewaysWeight * sideways;
+        const bool better = best < 0 || (level && !bestLevel) || (level == bestLevel && score < bestScore);
+        if (better) {
             best = static_cast<int>(i);
+            bestLevel = level;
             bestScore = score;
         }
     }

@@ -60,6 +60,22 @@ TEST_F(KeyNavigation, ArrowsMoveToTheNearestControlTabWrapsAndReturnClicks) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"TopLeft", "TopLeft"}));
 }
 
+TEST_F(KeyNavigation, AnArrowPrefersAControlInLineOverANearerOneOffToTheSide) {
+    // The pre-match screen's bottom row: the line-up button, and far to its right the start
+    // button; the difficulty buttons sit nearer, but a row higher.
+    Transform& menu = world.createObject("Menu").transform();
+    control("LineUp", {-300, -400}, &menu);
+    control("Normal", {0, -260}, &menu);
+    control("Start", {700, -400}, &menu);
+    world.tick(uitest::kFrame);
+    ASSERT_TRUE(nav->focus(world, *world.find("Menu/LineUp")));
+    key(Key::Right);
+    EXPECT_EQ(focusedName(), "Start");
+    key(Key::Left);
+    key(Key::Up);
+    EXPECT_EQ(focusedName(), "Normal") << "nothing in line above: the nearest off to the side";
+}
+
 TEST_F(KeyNavigation, ADialogOverTheScreenKeepsTheFocusUntilItCloses) {
     control("MenuButton", {0, 300});
     GameObject& dialog = box("Dialog", {0, 0}, {1920, 1080});  // the dimmed backdrop blocks clicks
