@@ -10,6 +10,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
+#include "menus/android_native_constants.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
 #include "profile/game_context.h"
@@ -63,12 +64,12 @@ void HeaderBarListener::SettingsButtonClicked() {
 
 void HeaderBarListener::RateUsButtonClicked() {
     GameContext::of(world()).controller.userHasRatedApp();
-    menu_services::openPage(menu_services::kStorePage);
+    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
 }
 
 void HeaderBarListener::FacebookButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:facebookbutton");
-    menu_services::openPage(menu_services::kFacebookPage);
+    AndroidNativeConstants::OpenFacebookPage(world());
 }
 
 void HeaderBarListener::edittingMyName() {
