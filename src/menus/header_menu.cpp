@@ -11,6 +11,7 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "menus/android_native_constants.h"
+#include "menus/menu_manager.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
 #include "profile/game_context.h"
@@ -156,6 +157,21 @@ void addNameField(engine::World& w, GameObject& bar, H& header) {
     });
 }
 
+// A "+" after the coin count: the menu scene's rewarded video for coins. The menu manager is made
+// after this bar, so it is looked up at the press.
+void addMoneyButton(engine::World& w, GameObject& bar) {
+    GameObject& plus = ui_kit::uiObject(w, "AddMoneyButton", &bar, {520.0f, 0.0f});
+    ui_kit::addSprite(plus, "HudCircle", {72.0f, 72.0f}, {0.15f, 0.62f, 0.3f, 1.0f});
+    ui_kit::childLabel(w, "AddMoneyLabel", plus, glm::vec2(0.0f), "+", 52);
+    engine::World* world = &w;
+    ui_kit::clickable(plus, {72.0f, 72.0f}).bind("AddMoney", [world] {
+        if (auto* menu = world->findObjectOfType<MenuManager>())
+            menu->AddMoney();
+        else
+            engine::logWarning("Header bar: no menu manager to ask for the coins video");
+    });
+}
+
 }  // namespace
 
 GameObject& buildHeaderMenu(engine::World& w) {
@@ -175,6 +191,7 @@ GameObject& buildHeaderMenu(engine::World& w) {
     engine::Label& count = ui_kit::childLabel(w, "coinsLabel", coins, {-15.0f, 0.0f}, "0", 48, {1.0f, 0.85f, 0.2f, 1.0f});
     count.alignment = engine::Label::Alignment::Left;
     header.coinsLabel = &count;
+    addMoneyButton(w, bar);
 
     iconButton(w, bar, "HomeButton", {740.0f, 0.0f}, menu_sprites::kHome, "homeButtonClicked",
                ui_kit::call(header, &H::homeButtonClicked));
