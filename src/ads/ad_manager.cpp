@@ -40,7 +40,9 @@ void ADManager::Awake() {
 }
 
 void ADManager::Start() {
-    InitCallBacks();
+    // A manager made on demand already holds the reward of the request that made it; starting
+    // a frame later must not drop it, or the run's first rewarded video would pay nothing.
+    if (callBackDictionary.empty()) InitCallBacks();
     world().dontDestroyOnLoad(gameObject());
 }
 

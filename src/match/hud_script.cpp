@@ -1,6 +1,5 @@
 #include "match/hud_script.h"
 
-#include "ads/ad_placement.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
@@ -40,9 +39,8 @@ void HudScript::Update() {
 
 void HudScript::PauseButtonClicked() {
     if (world().timeScale() <= 0.0f || openMenu_) return;
+    // The pause menu asks for its own ad when it opens.
     openMenu_ = world().instantiate(kPauseMenuPath);
-    if (!openMenu_) return;
-    requestAdPlacement(world(), "PauseAD");
 }
 
 std::string HudScript::shortTeamName(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/ad_maker.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -166,6 +167,8 @@ GameObject& buildPauseMenu(engine::World& w) {
     ui_kit::panel(root, {engine::UiSpace::kWidth, 1080.0f}, {0.0f, 0.0f, 0.0f, 0.6f}).depth = kMenuDepth;
     root.addComponent<engine::UiCollider>().size = {engine::UiSpace::kWidth, 1080.0f};
     auto& listener = root.addComponent<PauseMenuListener>();
+    // Every opening of the pause menu is an ad placement.
+    root.addComponent<ADMaker>(ADMaker::ADShowPoint::OnEnable, ADManager::ADName::PauseAD);
 
     GameObject& window = uiObject(w, "Window", &root, glm::vec2(0.0f));
     ui_kit::panel(window, {640.0f, 760.0f}, {0.07f, 0.1f, 0.2f, 0.95f});

@@ -11,6 +11,8 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_key_navigation.h"
 #include "engine/ui/ui_space.h"
+#include "menus/android_native_constants.h"
+#include "menus/menu_manager.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
 #include "profile/game_context.h"
@@ -64,12 +66,12 @@ void HeaderBarListener::SettingsButtonClicked() {
 
 void HeaderBarListener::RateUsButtonClicked() {
     GameContext::of(world()).controller.userHasRatedApp();
-    menu_services::openPage(menu_services::kStorePage);
+    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
 }
 
 void HeaderBarListener::FacebookButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:facebookbutton");
-    menu_services::openPage(menu_services::kFacebookPage);
+    AndroidNativeConstants::OpenFacebookPage(world());
 }
 
 void HeaderBarListener::edittingMyName() {
@@ -156,6 +158,21 @@ void addNameField(engine::World& w, GameObject& bar, H& header) {
     });
 }
 
+// A "+" after the coin count: the menu scene's rewarded video for coins. The menu manager is made
+// after this bar, so it is looked up at the press.
+void addMoneyButton(engine::World& w, GameObject& bar) {
+    GameObject& plus = ui_kit::uiObject(w, "AddMoneyButton", &bar, {520.0f, 0.0f});
+    ui_kit::addSprite(plus, "HudCircle", {72.0f, 72.0f}, {0.15f, 0.62f, 0.3f, 1.0f});
+    ui_kit::childLabel(w, "AddMoneyLabel", plus, glm::vec2(0.0f), "+", 52);
+    engine::World* world = &w;
+    ui_kit::clickable(plus, {72.0f, 72.0f}).bind("AddMoney", [world] {
+        if (auto* menu = world->findObjectOfType<MenuManager>())
+            menu->AddMoney();
+        else
+            engine::logWarning("Header bar: no menu manager to ask for the coins video");
+    });
+}
+
 }  // namespace
 
 GameObject& buildHeaderMenu(engine::World& w) {
@@ -176,6 +193,7 @@ GameObject& buildHeaderMenu(engine::World& w) {
     engine::Label& count = ui_kit::childLabel(w, "coinsLabel", coins, {-15.0f, 0.0f}, "0", 48, {1.0f, 0.85f, 0.2f, 1.0f});
     count.alignment = engine::Label::Alignment::Left;
     header.coinsLabel = &count;
+    addMoneyButton(w, bar);
 
     iconButton(w, bar, "HomeButton", {740.0f, 0.0f}, menu_sprites::kHome, "homeButtonClicked",
                ui_kit::call(header, &H::homeButtonClicked));

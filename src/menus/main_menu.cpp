@@ -9,7 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
+#include "menus/android_native_constants.h"
 #include "menus/back_key.h"
+#include "menus/header_menu.h"
 #include "menus/menu_services.h"
 #include "menus/screen_switch.h"
 #include "menus/settings_menu.h"
@@ -123,14 +125,14 @@ void MainMenuListener::SettingsButtonClicked() {
 
 void MainMenuListener::RateUsButtonClicked() {
     GameContext::of(world()).controller.userHasRatedApp();
-    menu_services::openPage(menu_services::kStorePage);
+    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
 }
 
 void MainMenuListener::youtubeChannelButtonClicked() { menu_services::openPage(menu_services::kVideoChannelPage); }
 
 void MainMenuListener::FacebookButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:facebookbutton");
-    menu_services::openPage(menu_services::kFacebookPage);
+    AndroidNativeConstants::OpenFacebookPage(world());
 }
 
 void MainMenuListener::LeaderboardButtonClicked() { menu_services::sendAnalyticsEvent("mainmenu:leaderboardButton"); }

@@ -1,5 +1,6 @@
 #include "menus/menu_manager.h"
 
+#include "ads/ad_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_components.h"
@@ -30,6 +31,17 @@ void MenuManager::Start() {
     if (ctx.controller.isSoundOn()) {
         if (auto* music = MenuMusicController::instance(world())) music->play();
     }
+}
+
+void MenuManager::AddMoney() {
+    engine::logInfo("发起视频请求");
+    if (!addMoneyReward_) {
+        // The video may end after this menu is gone (a scene load): the reward reaches the
+        // run's profile through the world, never through this component.
+        engine::World* w = &world();
+        addMoneyReward_ = [w] { GameContext::of(*w).constants.AddCoins(kAddMoneyVideoCoins); };
+    }
+    ADManager::ShowAD(world(), ADManager::ADName::AddMoneyVideo, addMoneyReward_);
 }
 
 void MenuManager::setVisibleAnimated(engine::GameObject& itemsWidget) {

@@ -1,5 +1,6 @@
 #include "menus/menu_scenes.h"
 
+#include "ads/native_timer.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -32,6 +33,8 @@ void buildMainMenuScene(engine::World& world) {
     music.addComponent<engine::AudioSource>().loop = true;
     auto& controller = music.addComponent<MenuMusicController>();
     controller.menuMusicLoop = menuMusic();
+    // The timed ads run for the whole run; a timer made by a later visit removes itself.
+    world.createObject("NativeTimer").addComponent<NativeTimer>();
     engine::GameObject& ui = world.createObject("UIRoot");
     ui.setTag("UI");
     world.instantiate(kHeaderMenuPath);

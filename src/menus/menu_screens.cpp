@@ -4,6 +4,7 @@
 #include "menus/coins_alert_dialog.h"
 #include "menus/header_menu.h"
 #include "menus/main_menu.h"
+#include "menus/rate_us_dialog.h"
 #include "menus/selection_menu.h"
 #include "menus/settings_menu.h"
 #include "menus/stadium_select_menu.h"
@@ -14,6 +15,7 @@ void registerMenuScreens(engine::World& world) {
     registerAlertDialog(world);
     registerCoinsAlertDialog(world);
     registerTutorialMenu(world);
+    registerRateUsDialog(world);
     registerMainMenu(world);
     registerHeaderMenu(world);
     registerSelectionMenu(world);

@@ -1,5 +1,6 @@
 #include "menus/menu_services.h"
 
+#include "ads/game_analytics_manager.h"
 #include "ads/host_bridge.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -12,7 +13,7 @@ bool callHost(engine::World& world, const std::string& operation) {
     return host->callHost(operation);
 }
 
-void sendAnalyticsEvent(const std::string& name) { engine::logInfo("Analytics event: " + name); }
+void sendAnalyticsEvent(const std::string& name) { GameAnalyticsManager::SendCustomEvent(name); }
 
 void openPage(const std::string& url) { engine::logInfo("Opening page " + url); }
 

@@ -11,14 +11,12 @@ namespace menu_services {
 
 // Calls a host activity operation ("ShowAD", "ShowCP", "Video"); false when it failed.
 bool callHost(engine::World& world, const std::string& operation);
-// A custom analytics event (the analytics entry point records it; until it is wired, the log).
+// A custom analytics event, through the game's analytics entry point (GameAnalyticsManager).
 void sendAnalyticsEvent(const std::string& name);
 // Opens a page in the browser or the store app (the desktop build logs the address).
 void openPage(const std::string& url);
 
-// The game's pages.
-inline constexpr const char* kStorePage = "market://details?id=com.opencourt.basketball";
+// The maker's video channel (the store and Facebook pages are in AndroidNativeConstants).
 inline constexpr const char* kVideoChannelPage = "https://www.youtube.com/@opencourt";
-inline constexpr const char* kFacebookPage = "https://www.facebook.com/opencourt";
 
 }  // namespace menu_services

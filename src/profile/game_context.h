@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/analytic_constants.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/storage/file_system_ops.h"
@@ -63,4 +64,5 @@ public:
     MenuManagerState menu;
     AlertDialogFields alertDialog;
     CoinsAlertFields coinsAlert;
+    AnalyticConstants analytics;
 };

@@ -44,4 +44,17 @@ TEST(ADManager, AWatchedVideoPaysTheLastRequestedPlacementOnly) {
     EXPECT_EQ(s.host.calls, (std::vector<std::string>{"AddMoneyVideo", "SwitchCameraAD"}));
 }
 
+TEST(ADManager, TheRewardOfTheRequestThatMadeTheManagerSurvivesItsStart) {
+    // The manager is made by the run's first request; the video is watched frames later, after
+    // the manager has started.
+    AdWorld s;
+    GameConstants& constants = s.profile.ctx.constants;
+    constants.updateCoins(10);
+    ADManager::ShowAD(s.world, ADManager::ADName::AddMoneyVideo, [&] { constants.AddCoins(200); });
+    for (int i = 0; i < 3; ++i) s.world.tick(1.0f / 60.0f);
+    ASSERT_TRUE(ADManager::Instance(s.world).started());
+    EXPECT_TRUE(s.world.sendMessageTo("ADManager", "Video_CallBack"));
+    EXPECT_EQ(constants.getCoins(), 210);
+}
+
 }  // namespace
