@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ad_placement.h"
+#include "ads/ad_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "match/camera_game.h"
@@ -145,7 +145,7 @@ void HudmanagerScript::replayButtonClicked() {
 }
 
 void HudmanagerScript::changeCameraAngle() {
-    requestAdPlacement(world(), "SwitchCameraAD");
+    ADManager::ShowAD(world(), ADManager::ADName::SwitchCameraAD);
     if (cameraCount > 2) {
         cameraCount = 1;
     } else {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ads/ad_manager.h"
 #include "ads/host_bridge.h"
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
@@ -72,6 +73,7 @@ std::string twoDecimals(float v) {
 
 void InGameState::Awake() {
     GameContext& ctx = GameContext::of(world());
+    ADManager::ShowAD(world(), ADManager::ADName::GameStartAD);
     SceneAudioHooks::call(ctx.audio.stopMenuMusic);
     if (engine::GameObject* w = extraTimeWidget.get()) w->SetActive(false);
     if (engine::GameObject* b = world().findWithTag("blockButton")) blockButton = b;

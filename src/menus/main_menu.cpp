@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ad_placement.h"
+#include "ads/ad_manager.h"
 #include "content/menu_sprites.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
@@ -53,7 +53,7 @@ void MainMenuListener::Update() {
 void MainMenuListener::switchTo(const char* path) { screens::switchTo(gameObject(), path); }
 
 void MainMenuListener::OpenQuickGame() {
-    requestAdPlacement(world(), "QuickStartAD");
+    ADManager::ShowAD(world(), ADManager::ADName::QuickStartAD);
     GameContext& ctx = GameContext::of(world());
     ctx.modes.mode = GameMode::QUICK_MATCH;
     ctx.menu.state = MenuState::VERSUS_MENU;
@@ -62,7 +62,7 @@ void MainMenuListener::OpenQuickGame() {
 }
 
 void MainMenuListener::OpenCareerModeClicked() {
-    requestAdPlacement(world(), "CareerAD");
+    ADManager::ShowAD(world(), ADManager::ADName::CareerAD);
     menu_services::sendAnalyticsEvent("mainmenu:play");
     GameContext& ctx = GameContext::of(world());
     ctx.menu.state = MenuState::SELECTION_MENU;
@@ -87,13 +87,13 @@ void MainMenuListener::MapModeButtonClicked() {
 }
 
 void MainMenuListener::OpenTraningMatch() {
-    requestAdPlacement(world(), "TrainAD");
+    ADManager::ShowAD(world(), ADManager::ADName::TrainAD);
     GameContext::of(world()).modes.mode = GameMode::TRAINING;
     ControllerScript::LoadGamePlayScene(world());
 }
 
 void MainMenuListener::kitSelectionMenu() {
-    requestAdPlacement(world(), "DressingAD");
+    ADManager::ShowAD(world(), ADManager::ADName::DressingAD);
     switchTo("Menus/TeamKitMenu");
 }
 
