@@ -12,6 +12,7 @@
 #include "engine/ui/ui_space.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
+#include "menus/tutor_guide_hooks.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -59,6 +60,7 @@ void HeaderBarListener::homeButtonClicked() {
 void HeaderBarListener::SettingsButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:settings");
     SettingsMenuListener::open(world());
+    setTutorGuideState(world(), TutorGuideState::CHANGE_TEAM);
 }
 
 void HeaderBarListener::RateUsButtonClicked() {
