@@ -26,12 +26,17 @@ void AchievementDialogManager::CloseDialog() {
 }
 
 void AchievementDialogManager::OpenAchievementMenu() {
+    if (GameObject* screen = openedOver.get(); screen && !screen->destroying()) world().destroy(*screen);
     openAchievementsFromPopUp(world());
     CloseDialog();
 }
 
-engine::Ref<GameObject> AchievementDialogManager::open(engine::World& world) {
-    return screens::open(world, kAchievementDialogPath);
+engine::Ref<GameObject> AchievementDialogManager::open(engine::World& world, GameObject* over) {
+    engine::Ref<GameObject> popUp = screens::open(world, kAchievementDialogPath);
+    if (GameObject* p = popUp.get()) {
+        if (auto* dialog = p->getComponent<AchievementDialogManager>()) dialog->openedOver = over;
+    }
+    return popUp;
 }
 
 GameObject& buildAchievementDialog(engine::World& w) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "match/basket_match_scene.h"
 #include "menus/alert_dialog.h"
 #include "menus/dialog_layout.h"
 #include "menus/menu_manager.h"
@@ -103,7 +104,18 @@ void AchievementsMenuListener::Update() {
     }
 }
 
-void AchievementsMenuListener::backButtonClicked() { screens::switchTo(gameObject(), "Menus/MainMenu"); }
+void AchievementsMenuListener::backButtonClicked() {
+    engine::World& w = world();
+    if (w.activeSceneName() == basket_match::kSceneName) {
+        // Opened over a finished match (the result's pop-up): the main menu lives in the menu
+        // scene, so go there the way the result screen's own quit button does.
+        w.setTimeScale(1.0f);
+        GameContext::of(w).menu.state = MenuState::MAIN_MENU;
+        ControllerScript::LoadMenuScene(w);
+        return;
+    }
+    screens::switchTo(gameObject(), "Menus/MainMenu");
+}
 
 void AchievementsMenuListener::progressBarHelpButton() {
     AlertDialogManager::open(world(), kProgressHelpText, /*enableCloseButton=*/false);

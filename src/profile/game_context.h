@@ -17,6 +17,7 @@
 #include "profile/game_mode.h"
 #include "profile/game_stats.h"
 #include "profile/menu_state.h"
+#include "profile/pending_achievements.h"
 
 // The audio the settings reach into. Any hook may be left empty; it then does nothing.
 struct SceneAudioHooks {
@@ -63,4 +64,6 @@ public:
     MenuManagerState menu;
     AlertDialogFields alertDialog;
     CoinsAlertFields coinsAlert;
+    // Earned in the last match, for its result screen to announce.
+    PendingAchievements pendingAchievements;
 };
