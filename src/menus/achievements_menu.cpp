@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_collider.h"
+#include "engine/ui/ui_space.h"
 #include "match/basket_match_scene.h"
 #include "menus/alert_dialog.h"
 #include "menus/dialog_layout.h"
@@ -196,6 +198,12 @@ void addProfile(engine::World& w, GameObject& items, L& listener) {
 
 GameObject& buildAchievementsMenu(engine::World& w) {
     GameObject& root = w.createObject("PlayerAchievementsMenu");
+    if (!w.findWithTag("UI")) {
+        // Over a finished match (from the result's pop-up) there is no menu backdrop behind the
+        // screen: it brings its own, which also keeps touches off the court beneath.
+        ui_kit::panel(root, {engine::UiSpace::kWidth, 1080.0f}, {0.02f, 0.04f, 0.1f, 0.94f});
+        root.addComponent<engine::UiCollider>().size = {engine::UiSpace::kWidth, 1080.0f};
+    }
     root.addComponent<engine::AudioSource>();
     auto& listener = root.addComponent<L>();
     listener.progressIncreaseSound = tickSound();
