@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/ui/widget.h"
 #include "match/destroy_itself.h"
 #include "match/zir_randomize_transform.h"
 #include "match/zir_remove_after_time.h"
@@ -85,7 +86,7 @@ GameObject& buildBurst(engine::World& w, const BurstLook& look) {
 void BurstPiece::Update() {
     engine::Transform& t = transform();
     if (age_ == 0.0f) startScale_ = t.localScale();  // as ZIRRandomizeTransform left it
-    const float dt = world().time().deltaTime;
+    const float dt = ignoreTimeScale ? world().time().unscaledDeltaTime : world().time().deltaTime;
     age_ += dt;
     velocity.y -= gravity * dt;
     t.setLocalPosition(t.localPosition() + velocity * dt);
@@ -97,6 +98,9 @@ void BurstPiece::Update() {
         engine::Material& m = r->materialInstance();
         if (startAlpha_ < 0.0f) startAlpha_ = m.color.a;
         m.color.a = startAlpha_ * left;
+    } else if (auto* widget = gameObject().getComponent<engine::Widget>()) {
+        if (startAlpha_ < 0.0f) startAlpha_ = widget->color.a;
+        widget->color.a = startAlpha_ * left;
     }
 }
 

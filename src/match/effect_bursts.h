@@ -12,12 +12,15 @@ class World;
 }
 
 // Moves one piece of a burst: it flies from its start velocity under a light gravity and fades
-// out (shrinks, and fades when its material blends) over `lifetime` seconds of game time.
+// out (shrinks, and fades when its material blends or it is a UI widget) over `lifetime`
+// seconds of game time, or of real time for a burst over a menu. Velocity and gravity are in
+// the units of the piece's parent: metres in the match, UI units in a menu.
 class BurstPiece : public engine::Component {
 public:
     glm::vec3 velocity{0.0f};
     float gravity = 6.0f;
     float lifetime = 1.0f;
+    bool ignoreTimeScale = false;
 
     void Update() override;
 

@@ -586,9 +586,12 @@ void InGameState::gamefinished() {
     setStateOfAll(players, Player::Player_State::GO_ORIGIN);
     setStateOfAll(oponents, Player::Player_State::GO_ORIGIN);
 
+    // Only this match's achievements wait for its result screen; an older match's are stale.
+    PendingAchievements& pending = ctx.pendingAchievements;
+    pending.clear();
     AchievementManager achievements(ctx.store);
-    if (score_local > 6) achievements.earnOnce(AchievementManager::AchievementNames::MAKE7GOALS);
-    if (score_local > 9) achievements.earnOnce(AchievementManager::AchievementNames::MAKE10GOALS);
+    if (score_local > 6) pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::MAKE7GOALS);
+    if (score_local > 9) pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::MAKE10GOALS);
 
     if (score_local > score_visiting) {
         ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
@@ -600,7 +603,7 @@ void InGameState::gamefinished() {
     } else {
         ctx.controller.winningTeam = std::string();
         ctx.controller.matchDraw = true;
-        achievements.earnOnce(AchievementManager::AchievementNames::DRAWAMATCH);
+        pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::DRAWAMATCH);
     }
 
     ctx.stats.ownTeamGoals = score_local;

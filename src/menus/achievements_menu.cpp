@@ -10,6 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_collider.h"
+#include "engine/ui/ui_space.h"
+#include "match/basket_match_scene.h"
 #include "menus/alert_dialog.h"
 #include "menus/dialog_layout.h"
 #include "menus/menu_manager.h"
@@ -103,7 +106,18 @@ void AchievementsMenuListener::Update() {
     }
 }
 
-void AchievementsMenuListener::backButtonClicked() { screens::switchTo(gameObject(), "Menus/MainMenu"); }
+void AchievementsMenuListener::backButtonClicked() {
+    engine::World& w = world();
+    if (w.activeSceneName() == basket_match::kSceneName) {
+        // Opened over a finished match (the result's pop-up): the main menu lives in the menu
+        // scene, so go there the way the result screen's own quit button does.
+        w.setTimeScale(1.0f);
+        GameContext::of(w).menu.state = MenuState::MAIN_MENU;
+        ControllerScript::LoadMenuScene(w);
+        return;
+    }
+    screens::switchTo(gameObject(), "Menus/MainMenu");
+}
 
 void AchievementsMenuListener::progressBarHelpButton() {
     AlertDialogManager::open(world(), kProgressHelpText, /*enableCloseButton=*/false);
@@ -184,6 +198,12 @@ void addProfile(engine::World& w, GameObject& items, L& listener) {
 
 GameObject& buildAchievementsMenu(engine::World& w) {
     GameObject& root = w.createObject("PlayerAchievementsMenu");
+    if (!w.findWithTag("UI")) {
+        // Over a finished match (from the result's pop-up) there is no menu backdrop behind the
+        // screen: it brings its own, which also keeps touches off the court beneath.
+        ui_kit::panel(root, {engine::UiSpace::kWidth, 1080.0f}, {0.02f, 0.04f, 0.1f, 0.94f});
+        root.addComponent<engine::UiCollider>().size = {engine::UiSpace::kWidth, 1080.0f};
+    }
     root.addComponent<engine::AudioSource>();
     auto& listener = root.addComponent<L>();
     listener.progressIncreaseSound = tickSound();

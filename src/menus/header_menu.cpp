@@ -15,6 +15,7 @@
 #include "menus/menu_manager.h"
 #include "menus/menu_services.h"
 #include "menus/settings_menu.h"
+#include "menus/tutor_guide_hooks.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -62,6 +63,7 @@ void HeaderBarListener::homeButtonClicked() {
 void HeaderBarListener::SettingsButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:settings");
     SettingsMenuListener::open(world());
+    setTutorGuideState(world(), TutorGuideState::CHANGE_TEAM);
 }
 
 void HeaderBarListener::RateUsButtonClicked() {

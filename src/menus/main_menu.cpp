@@ -15,6 +15,7 @@
 #include "menus/menu_services.h"
 #include "menus/screen_switch.h"
 #include "menus/settings_menu.h"
+#include "menus/tutor_guide_hooks.h"
 #include "profile/competition_progress.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
@@ -121,6 +122,7 @@ void MainMenuListener::SettingsButtonClicked() {
     menu_services::callHost(w, "ShowCP");
     menu_services::sendAnalyticsEvent("mainmenu:settings");
     SettingsMenuListener::open(w);
+    setTutorGuideState(w, TutorGuideState::CHANGE_TEAM);
 }
 
 void MainMenuListener::RateUsButtonClicked() {

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "match/in_game_state.h"
+#include "menus/achievement_dialog.h"
 #include "menus/coins_count_up.h"
 #include "profile/game_context.h"
 
@@ -43,6 +44,19 @@ void MatchEndMenuManager::Start() {
     if (engine::Label* l = team2Label.get()) l->text = ctx.controller.team2Name;
     if (engine::Sprite* s = team2Sprite.get()) s->spriteName = ctx.controller.team2Name;
     if (engine::Label* l = goalsLabel.get()) l->text = std::to_string(local) + "-" + std::to_string(visiting);
+    announceAchievements();
+}
+
+// The match's achievements wait for this screen. The bonus above is already paid, so the
+// pop-up's way out (to the achievements screen, then the main menu) loses nothing.
+void MatchEndMenuManager::announceAchievements() {
+    GameContext& ctx = GameContext::of(world());
+    if (ctx.pendingAchievements.empty()) return;
+    std::string names;
+    for (AchievementManager::AchievementNames n : ctx.pendingAchievements.take())
+        names += (names.empty() ? "" : ", ") + AchievementManager::keyOf(n);
+    engine::logInfo("MatchEndMenu_Quick: achievements earned in the match: " + names);
+    AchievementDialogManager::open(world(), &gameObject());
 }
 
 void MatchEndMenuManager::payWinBonus() {

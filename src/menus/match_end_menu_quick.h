@@ -1,7 +1,8 @@
 #pragma once
 // The result screen "SubMenus/MatchEndMenu_Quick" of the quick match (also of the world-map and
 // story modes): both teams and the final score, the win bonus counting up, restart and back to
-// the main menu. MatchEndMenuManager on its root pays the bonus when the screen opens.
+// the main menu. MatchEndMenuManager on its root pays the bonus when the screen opens, then
+// announces the achievements the match earned with the achievement pop-up.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     void payWinBonus();
+    void announceAchievements();
     void leaveToMainMenu();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "menus/achievement_dialog.h"
 #include "menus/alert_dialog.h"
 #include "menus/coins_alert_dialog.h"
 #include "menus/header_menu.h"
@@ -106,10 +107,12 @@ void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
     if (isTournmaentGoingToUnlock) {
         engine::logInfo("isTournmaentGoingToUnlock");
         constants.updateCoins(constants.getCoins() - GameConstants::coinsToUnlockTournament);
-        AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
+        const bool earned = AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
         menu_services::sendAnalyticsEvent("Unlock:tournament");
         constants.unLockTournament();
-        startTournament();
+        engine::Ref<GameObject> ladder = openTournament();
+        // Announced over the ladder, the screen the player pays to reach.
+        if (earned) AchievementDialogManager::open(w, ladder.get());
     } else if (isWorldcupGoingToUnlock) {
         engine::logInfo("isWorldcupGoingToUnlock");
         constants.updateCoins(constants.getCoins() - GameConstants::coinsToUnlockWorldCup);
@@ -124,11 +127,13 @@ void SelectionMenuListener::refreshHeader() {
     if (auto* bar = header ? header->getComponent<HeaderBarListener>() : nullptr) bar->updateTeam();
 }
 
-void SelectionMenuListener::startTournament() {
+void SelectionMenuListener::startTournament() { openTournament(); }
+
+engine::Ref<GameObject> SelectionMenuListener::openTournament() {
     GameContext& ctx = GameContext::of(world());
     ctx.modes.mode = GameMode::TOURNAMENT;
     ctx.menu.state = MenuState::TOURNAMENT_MENU;
-    switchTo("Menus/TournamentLevelsMenu");
+    return screens::switchTo(gameObject(), "Menus/TournamentLevelsMenu");
 }
 
 void SelectionMenuListener::startWorldCup() {

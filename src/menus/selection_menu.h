@@ -46,6 +46,8 @@ public:
 
 private:
     void applyEntryFee(const EntryFee& fee);
+    // startTournament, giving the ladder it opened.
+    engine::Ref<engine::GameObject> openTournament();
     void refreshHeader();
 };
 

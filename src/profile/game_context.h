@@ -18,6 +18,7 @@
 #include "profile/game_mode.h"
 #include "profile/game_stats.h"
 #include "profile/menu_state.h"
+#include "profile/pending_achievements.h"
 
 // The audio the settings reach into. Any hook may be left empty; it then does nothing.
 struct SceneAudioHooks {
@@ -65,4 +66,6 @@ public:
     AlertDialogFields alertDialog;
     CoinsAlertFields coinsAlert;
     AnalyticConstants analytics;
+    // Earned in the last match, for its result screen to announce.
+    PendingAchievements pendingAchievements;
 };

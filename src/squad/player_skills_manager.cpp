@@ -8,6 +8,7 @@
 #include "menus/header_menu.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
+#include "squad/cash_explode.h"
 #include "squad/coins_alert_request.h"
 #include "squad/player_line_up_manager.h"
 #include "squad/squad_rules.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kItemName = "球员技能";
-const glm::vec3 kCashExplodeAt{0.0f, -0.89f, -0.55f};
 
 void setShown(const engine::Ref<engine::GameObject>& g, bool on) {
     if (engine::GameObject* o = g.get()) o->SetActive(on);
@@ -131,7 +131,7 @@ void PlayerSkillsManager::unlockPlayerNow() {
     }
     ctx.constants.unlockItem(keys::Players(k));
     ctx.constants.updateCoins(balance - cost);
-    cashExplode();
+    cashExplode(lockButton);
     setShown(lockButton, false);
     setShown(buyButton, true);
 }
@@ -153,7 +153,7 @@ void PlayerSkillsManager::upgradePack() {
     squad::replacePlayer(ctx, chosenIndex(), trained);
     startRoutine(upgradedPlayerValues());
     SetupValues();
-    cashExplode();
+    cashExplode(upgradeButton);
 }
 
 engine::Routine PlayerSkillsManager::upgradedPlayerValues() {
@@ -165,7 +165,13 @@ engine::Routine PlayerSkillsManager::upgradedPlayerValues() {
     SetupValues();
 }
 
-void PlayerSkillsManager::cashExplode() {
-    engine::Ref<engine::GameObject> effect = world().instantiate("Effects/CashExplode");
-    if (engine::GameObject* e = effect.get()) e->transform().setLocalPosition(kCashExplodeAt);
+// The coins burst out of the button that spent them, where the player is looking. The screen is
+// UI, so the burst is placed in UI units (over the menus and over a finished match alike).
+void PlayerSkillsManager::cashExplode(const engine::Ref<engine::GameObject>& spentBy) {
+    engine::Ref<engine::GameObject> effect = world().instantiate(kCashExplodePath);
+    engine::GameObject* e = effect.get();
+    if (!e) return;
+    const engine::GameObject* button = spentBy.get();
+    const glm::vec3 at = button ? button->transform().position() : transform().position();
+    e->transform().setPosition({at.x, at.y, 0.0f});
 }

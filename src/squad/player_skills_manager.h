@@ -41,7 +41,7 @@ public:
 private:
     int chosenIndex() const;
     const TeamManagement* chosenPlayer() const;
-    void cashExplode();
+    void cashExplode(const engine::Ref<engine::GameObject>& spentBy);
     engine::Routine callMainLineUp();
     engine::Routine upgradedPlayerValues();
 };

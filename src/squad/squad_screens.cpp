@@ -1,5 +1,9 @@
 #include "squad/squad_screens.h"
 
+#include "squad/cash_explode.h"
 #include "squad/player_line_up_menu.h"
 
-void registerSquadScreens(engine::World& world) { registerPlayerLineUpMenu(world); }
+void registerSquadScreens(engine::World& world) {
+    registerPlayerLineUpMenu(world);
+    registerCashExplode(world);
+}

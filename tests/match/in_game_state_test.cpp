@@ -205,7 +205,8 @@ TEST(RoundEnd, FreezesOpensSummaryAsksForAdExchangesEndsAndResetsPositions) {
     EXPECT_EQ(summaries, 1);
     EXPECT_TRUE(log.contains("CURRENT_ROUND_NUMBER 2"));
     EXPECT_TRUE(log.contains("SHOWAD"));
-    EXPECT_EQ(w.host.calls, std::vector<std::string>{"ShowAD"});
+    EXPECT_EQ(w.host.calls, (std::vector<std::string>{"GameStartAD", "ShowAD"}))
+        << "the match-start placement when the controller was made, then the round break's ad";
     EXPECT_EQ(w.ctx.constants.CURRENT_ROUND_NUMBER, 2);
     EXPECT_EQ(w.ctx.stats.ownTeamGoals, 7);
     EXPECT_EQ(w.ctx.stats.otherTeamGoals, 5);

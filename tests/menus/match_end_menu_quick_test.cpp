@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/tween/tween_system.h"
 #include "match/hud_fixture.h"
 #include "match/strength_table.h"
+#include "menus/achievement_dialog.h"
+#include "menus/achievement_screens.h"
 #include "menus/coins_count_up.h"
 #include "menus/match_end_menu_quick.h"
 #include "menus/screen_fixture.h"
@@ -20,6 +23,8 @@ struct ResultScene : HudScene {
         applyOpponentStrength(TeamManagementScript::of(world), 8);
         screen_test::standInScenes(world);
         registerMatchEndMenuQuick(world);
+        registerAchievementScreens(world);
+        world.addSystem(std::make_unique<engine::TweenSystem>());  // the pop-up grows in by a tween
         store.setInt(keys::COINS_KEY, 200);
         ctx.controller.team2 = 0;
         ctx.constants.selectedContinent = "Oceania";
@@ -39,7 +44,102 @@ struct ResultScene : HudScene {
     int coins() { return store.getInt(keys::COINS_KEY, -1); }
     engine::GameObject* result() { return screen_test::objectNamed(world, "MatchEndMenu_Quick"); }
     void press(const std::string& name) { ASSERT_TRUE(ui.click(*screen_test::objectNamed(world, name))) << name; }
+    int popUps() {
+        int n = 0;
+        for (engine::GameObject* g : world.rootObjects()) n += g->name() == "AchievementDialog" && !g->destroying();
+        return n;
+    }
+    // The next match of the run, as the result screen's restart starts it.
+    void nextMatch() {
+        ControllerScript::LoadGamePlayScene(world);
+        tick(3);
+        ASSERT_EQ(world.activeSceneName(), "Basket_Match");
+        applyOpponentStrength(TeamManagementScript::of(world), 8);
+        tick();
+    }
 };
+
+TEST(MatchEndMenuQuick, TheMatchsNewAchievementsPopUpOnceOverTheResult) {
+    struct Case {
+        const char* what;
+        int own, other;
+        int popUps;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"12-4 earns more than 6 and more than 9 points: one pop-up for both", 12, 4, 1, 3},
+        {"a draw", 5, 5, 1, 2},
+        {"a 3-5 loss earns nothing", 3, 5, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultScene s;
+        s.finishMatch(c.own, c.other);
+        EXPECT_EQ(s.popUps(), 0) << "not during the match";
+        s.openResult();
+        s.tick();
+        EXPECT_EQ(s.popUps(), c.popUps);
+        EXPECT_EQ(s.store.getInt(keys::playerLevel, 1), c.levelAfter);
+        EXPECT_TRUE(s.ctx.pendingAchievements.empty()) << "announced once";
+        s.tick(130);  // the pop-up grows in for two seconds, then closes
+        EXPECT_EQ(s.popUps(), 0);
+        EXPECT_NE(s.result(), nullptr) << "the result stays";
+    }
+}
+
+TEST(MatchEndMenuQuick, ALaterMatchThatEarnsNothingNewOpensNoPopUp) {
+    ResultScene s;
+    s.finishMatch(12, 4);
+    s.openResult();
+    s.tick();
+    ASSERT_EQ(s.popUps(), 1);
+
+    // The same score again: both achievements are already held.
+    s.nextMatch();
+    s.finishMatch(12, 4);
+    s.openResult();
+    s.tick(3);
+    EXPECT_EQ(s.popUps(), 0);
+    EXPECT_EQ(s.store.getInt(keys::playerLevel, 1), 3);
+}
+
+TEST(MatchEndMenuQuick, AnAchievementNoResultScreenShowedIsNotAnnouncedAfterALaterMatch) {
+    ResultScene s;
+    s.finishMatch(12, 4);  // its result screen never opens (left from the pause menu, say)
+    s.nextMatch();
+    s.finishMatch(2, 6);
+    s.openResult();
+    s.tick(3);
+    EXPECT_EQ(s.popUps(), 0);
+}
+
+// Leaving the result by the pop-up loses nothing: the bonus is paid before it shows, the result
+// screen closes so the achievements screen is the only one, and its back button reaches the
+// main menu in the menu scene.
+TEST(MatchEndMenuQuick, ThePopUpLeadsToTheAchievementsAndFromThereToTheMainMenu) {
+    ResultScene s;
+    s.ctx.menu.state = MenuState::HUD_MENU;
+    s.finishMatch(12, 4);
+    s.openResult();
+    s.tick();
+    ASSERT_EQ(s.popUps(), 1);
+    EXPECT_EQ(s.coins(), 220) << "paid before the player can leave";
+    s.press("OpenAchievementMenuButton");
+    s.tick();
+    EXPECT_EQ(s.result(), nullptr);
+    EXPECT_EQ(s.popUps(), 0);
+    ASSERT_NE(screen_test::objectNamed(s.world, "PlayerAchievementsMenu"), nullptr);
+    EXPECT_EQ(s.ctx.menu.state, MenuState::ACHIEVEMENT_MENU);
+    EXPECT_EQ(s.ctx.menu.previousState, MenuState::HUD_MENU);
+    EXPECT_EQ(s.text("achievementsLabel"), "2 of 10");
+
+    s.press("backButton");
+    EXPECT_EQ(s.ctx.menu.state, MenuState::MAIN_MENU);
+    EXPECT_EQ(s.world.timeScale(), 1.0f);
+    s.tick(2);
+    EXPECT_EQ(s.world.activeSceneName(), "MainMenuScene");
+    EXPECT_EQ(s.coins(), 220);
+}
 
 TEST(MatchEndMenuQuick, ResultIsRecordedAndTheBonusPaidForAWinOrADraw) {
     struct Case {

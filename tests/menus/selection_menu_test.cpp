@@ -77,6 +77,26 @@ TEST(SelectionMenu, TheTournamentFeeEarnsItsAchievementOnce) {
     EXPECT_EQ(s.store.getInt(keys::UNLOCKTOURNAMENT, 0), 1);
 }
 
+// The achievement is announced over the ladder the fee opened; its button leaves the ladder for
+// the achievements screen, so only one screen is open.
+TEST(SelectionMenu, PayingTheTournamentFeeAnnouncesItsAchievementOverTheLadder) {
+    for (const bool heldBefore : {false, true}) {
+        SCOPED_TRACE(heldBefore ? "already held" : "new");
+        SelectionScene s(120);
+        if (heldBefore) s.store.setInt(keys::UNLOCKTOURNAMENT, 1);
+        ASSERT_TRUE(s.click("TournamentButton"));
+        s.tick();
+        ASSERT_TRUE(s.click("okButton"));
+        EXPECT_TRUE(s.isOpen("TournamentLevelsMenu"));
+        EXPECT_EQ(s.count("AchievementDialog"), heldBefore ? 0 : 1);
+        if (heldBefore) continue;
+        s.tick();
+        ASSERT_TRUE(s.click("OpenAchievementMenuButton"));
+        EXPECT_EQ(s.openScreens(), (std::vector<std::string>{"PlayerAchievementsMenu"}));
+        EXPECT_EQ(s.ctx.menu.previousState, MenuState::TOURNAMENT_MENU);
+    }
+}
+
 TEST(SelectionMenu, OneCoinShortOpensTheCoinsDialogAndChangesNothing) {
     for (const Fee& f : kFees) {
         SCOPED_TRACE(f.button);
