@@ -32,7 +32,7 @@ GameObject& buildLostMenu(engine::World& w) {
     auto& m = root.addComponent<LostMenuListener>();
 
     GameObject& window = uiObject(w, "Window", &root, glm::vec2(0.0f));
-    ui_kit::panel(window, {900.0f, 680.0f}, {0.08f, 0.09f, 0.14f, 0.97f});
+    ui_kit::panel(window, {900.0f, 680.0f}, {0.08f, 0.09f, 0.14f, 1.0f});
     dialog_layout::scaleIn(window, 0.4f);
     GameObject& cup = uiObject(w, "Trophy", &window, {0.0f, 150.0f});
     ui_kit::addSprite(cup, trophy_sprites::kTrophy, {220.0f, 220.0f}, {0.42f, 0.44f, 0.5f, 1.0f});
