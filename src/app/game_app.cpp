@@ -11,6 +11,7 @@
 #include "content/squad_sprites.h"
 #include "content/setup_sprites.h"
 #include "content/menu_sprites.h"
+#include "content/trophy_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_state.h"
@@ -51,6 +52,7 @@ void registerGameContent(engine::World& world) {
         registerSquadSprites(*atlas);
         registerSetupSprites(*atlas);
         registerMenuSprites(*atlas);
+        registerTrophySprites(*atlas);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "match/in_game_state.h"
 #include "menus/achievement_dialog.h"
 #include "menus/coins_count_up.h"
+#include "menus/match_summary_menu_listener.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -126,15 +127,41 @@ GameObject& buildMatchEndMenuQuick(engine::World& w) {
     teamSide(w, window, "2", 320.0f, m.team2Sprite, m.team2Label);
     m.goalsLabel = &ui_kit::childLabel(w, "Goals", window, {0.0f, 110.0f}, "0-0", 110, {1.0f, 0.85f, 0.2f, 1.0f});
 
-    GameObject& coins = uiObject(w, "Coins", &window, {0.0f, -110.0f});
+    // Who won: the winner's flag with "胜利" on the left, the loser's with "失败" on the right; a
+    // draw swaps the two tags for one "平局" between the flags. The widgets' names choose what
+    // MatchSummaryMenuListener does with them.
+    auto resultWidget = [&w](const std::string& name, GameObject& parent, glm::vec2 at) -> GameObject& {
+        GameObject& g = uiObject(w, name, &parent, at);
+        g.addComponent<MatchSummaryMenuListener>();
+        return g;
+    };
+    auto resultTag = [&w](GameObject& parent, const std::string& name, float x, const std::string& caption,
+                          glm::vec4 color) {
+        GameObject& tag = uiObject(w, name, &parent, {x, 0.0f});
+        ui_kit::panel(tag, {150.0f, 60.0f}, color);
+        ui_kit::childLabel(w, name + "Label", tag, glm::vec2(0.0f), caption, 36);
+    };
+    GameObject& result = uiObject(w, "Result", &window, {0.0f, -75.0f});
+    ui_kit::panel(result, {860.0f, 90.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
+    ui_kit::addSprite(resultWidget("WonLogo", result, {-140.0f, 0.0f}), ui_kit::kPanelSprite, {120.0f, 76.0f},
+                      ui_kit::kWhite);
+    ui_kit::addSprite(resultWidget("LostLogo", result, {140.0f, 0.0f}), ui_kit::kPanelSprite, {120.0f, 76.0f},
+                      ui_kit::kWhite);
+    GameObject& wonOrLost = resultWidget("WonOrLost", result, glm::vec2(0.0f));
+    resultTag(wonOrLost, "WonTag", -300.0f, "胜利", {0.15f, 0.62f, 0.3f, 1.0f});
+    resultTag(wonOrLost, "LostTag", 300.0f, "失败", {0.85f, 0.2f, 0.22f, 1.0f});
+    ui_kit::childLabel(w, "Versus", wonOrLost, glm::vec2(0.0f), "VS", 36, {0.75f, 0.78f, 0.85f, 1.0f});
+    ui_kit::addLabel(resultWidget("MatchDraw", result, glm::vec2(0.0f)), "平局", 44, {1.0f, 0.85f, 0.2f, 1.0f});
+
+    GameObject& coins = uiObject(w, "Coins", &window, {0.0f, -195.0f});
     ui_kit::panel(coins, {420.0f, 100.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
     GameObject& coin = uiObject(w, "CoinIcon", &coins, {-140.0f, 0.0f});
     ui_kit::addSprite(coin, "HudCircle", {70.0f, 70.0f}, {1.0f, 0.78f, 0.15f, 1.0f});
     m.coinsEarn = &ui_kit::childLabel(w, "CoinsEarn", coins, {30.0f, 0.0f}, "0", 60, {1.0f, 0.85f, 0.2f, 1.0f});
     m.coinsEarn->gameObject().addComponent<CoinsCountUp>();
 
-    const float y = -300.0f;
-    const glm::vec2 size{300.0f, 110.0f};
+    const float y = -330.0f;
+    const glm::vec2 size{300.0f, 100.0f};
     button(w, window, "RestartButton", {-340.0f, y}, size, "再来一局", {0.95f, 0.55f, 0.1f, 1.0f},
            "restartButtonClicked", m, &M::restartButtonClicked);
     button(w, window, "QuitMatchButton", {0.0f, y}, size, "主菜单", {0.45f, 0.45f, 0.5f, 1.0f},
@@ -143,6 +170,12 @@ GameObject& buildMatchEndMenuQuick(engine::World& w) {
            &M::PlayButtonClicked);
     button(w, window, "ShareButton", {440.0f, 340.0f}, {160.0f, 80.0f}, "分享", {0.2f, 0.45f, 0.85f, 1.0f},
            "tellFriendButtonClicked", m, &M::tellFriendButtonClicked);
+    // The widgets' quick way home; MatchSummaryMenuListener binds its click. The quit button stays
+    // the screen's own: it also ends the paused time scale and sets the main-menu state.
+    GameObject& home = resultWidget("MainMenuButton", window, {-440.0f, 340.0f});
+    ui_kit::panel(home, {160.0f, 80.0f}, {0.2f, 0.45f, 0.85f, 1.0f});
+    ui_kit::childLabel(w, "MainMenuButtonLabel", home, glm::vec2(0.0f), "首页", 40);
+    ui_kit::clickable(home, {160.0f, 80.0f});
     return root;
 }
 

@@ -3,6 +3,7 @@ namespace engine {
 class World;
 }
 
-// Registers the screens of the match cycle: the pre-match screen, the round summary and the
-// quick-match result screen (replacing the stand-ins registered under their paths).
+// Registers the screens of the match cycle: the pre-match screen, the round summary, the
+// quick-match result screen and the competition victory and tournament lost screens (replacing
+// the stand-ins registered under their paths).
 void registerSetupScreens(engine::World& world);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
 #include "match/hud_fixture.h"
 #include "match/strength_table.h"
 #include "menus/achievement_dialog.h"
@@ -225,6 +227,56 @@ TEST(MatchEndMenuQuick, QuitAndPlayLeaveForTheMainMenu) {
         s.tick(2);
         EXPECT_EQ(s.world.activeSceneName(), "MainMenuScene");
     }
+}
+
+TEST(MatchEndMenuQuick, ResultWidgetsShowWhoWonWhileTheBonusCountsUp) {
+    struct Case {
+        const char* what;
+        int own, other;
+        bool ownFlagIsWinner;  // WonLogo shows the own team, LostLogo the opponent
+        bool draw;
+    };
+    const Case cases[] = {
+        {"win", 12, 8, true, false},
+        {"loss", 6, 9, false, false},
+        {"draw", 10, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultScene s;
+        s.finishMatch(c.own, c.other);
+        s.ctx.pendingAchievements.clear();  // no achievement pop-up: it would set the game going again
+        s.openResult();
+        s.tick();
+        const std::string own = s.ctx.constants.mySelectedTeam;
+        const std::string opponent = s.ctx.controller.team2Name;
+        ASSERT_NE(own, opponent);
+        auto flag = [&s](const char* name) {
+            return screen_test::objectNamed(s.world, name)->getComponent<engine::Sprite>()->spriteName;
+        };
+        EXPECT_EQ(flag("WonLogo"), c.ownFlagIsWinner ? own : opponent);
+        EXPECT_EQ(flag("LostLogo"), c.ownFlagIsWinner ? opponent : own);
+        EXPECT_EQ(screen_test::objectNamed(s.world, "WonOrLost") != nullptr, !c.draw);
+        EXPECT_EQ(screen_test::objectNamed(s.world, "WonTag") != nullptr, !c.draw) << "the tags go with their banner";
+        EXPECT_EQ(screen_test::objectNamed(s.world, "MatchDraw") != nullptr, c.draw);
+        EXPECT_EQ(s.world.timeScale(), 0.0f);
+
+        s.tick(40);  // the frozen game does not hold up the bonus
+        EXPECT_EQ(s.text("CoinsEarn"), c.own >= c.other ? "20" : "0");
+    }
+}
+
+TEST(MatchEndMenuQuick, MainMenuButtonLeavesForTheMenusBesideTheQuitButton) {
+    ResultScene s;
+    s.ctx.menu.state = MenuState::HUD_MENU;
+    s.finishMatch(3, 7);
+    s.openResult();
+    s.tick();
+    EXPECT_EQ(screen_test::objectNamed(s.world, "QuitMatchButton")->getComponent<engine::Button>()->handlerName,
+              "QuitMatchButtonClicked");
+    s.press("MainMenuButton");
+    s.tick(2);
+    EXPECT_EQ(s.world.activeSceneName(), "MainMenuScene");
 }
 
 TEST(CoinsCountUp, ReachesItsTargetAndStops) {
