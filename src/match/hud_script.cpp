@@ -34,7 +34,8 @@ void HudScript::fillTeamLabels() {
 void HudScript::Update() {
     const engine::InputState* in = world().system<engine::InputState>();
     if (!in) return;
-    if (in->getPadButtonDown(engine::PadButton::Pause) || in->focusLost()) PauseButtonClicked();
+    const bool pauseKey = in->getKeyDown(engine::Key::Escape) || in->getKeyDown(engine::Key::P);
+    if (pauseKey || in->getPadButtonDown(engine::PadButton::Pause) || in->focusLost()) PauseButtonClicked();
 }
 
 void HudScript::PauseButtonClicked() {

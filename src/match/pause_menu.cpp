@@ -13,6 +13,7 @@
 #include "engine/ui/ui_space.h"
 #include "match/hud_script.h"
 #include "match/sound_effect_manager.h"
+#include "menus/back_key.h"
 #include "menus/menu_services.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
@@ -31,6 +32,10 @@ bool isUserPlayingFirstTime(GameContext& ctx) { return ctx.store.getInt(keys::is
 
 // ---------------------------------------------------------------------------------------------
 // Listener
+
+void PauseMenuListener::Update() {
+    if (menu_keys::backKeyPressed(world())) ResumeButtonClicked();
+}
 
 void PauseMenuListener::Start() {
     engine::World& w = world();

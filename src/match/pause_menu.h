@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::GameObject> restartButton;
 
     void Start() override;
+    void Update() override;  // the back key resumes, as the resume button does
     void OnDestroy() override;
 
     void ResumeButtonClicked();

@@ -37,6 +37,24 @@ struct PauseScene : HudScene {
     }
 };
 
+TEST(PauseMenu, TheKeyboardPausesAndTheBackKeyResumes) {
+    PauseScene s;
+    const auto press = [&s](engine::Key k) {
+        s.withHands([k](engine::InputState& in) { in.setKey(k, true); });
+        s.withHands([k](engine::InputState& in) { in.setKey(k, false); });
+    };
+    for (engine::Key pauseKey : {engine::Key::Escape, engine::Key::P}) {
+        press(pauseKey);
+        EXPECT_EQ(s.menusOpen(), 1) << "the press that opens the menu does not also close it";
+        EXPECT_EQ(s.world.timeScale(), 0.0f);
+        press(engine::Key::Escape);
+        s.tick();
+        EXPECT_EQ(s.menusOpen(), 0);
+        EXPECT_EQ(s.world.timeScale(), 1.0f);
+        EXPECT_TRUE(s.shown("MobileJoystick"));
+    }
+}
+
 TEST(PauseMenu, PauseFreezesAndHidesTheStickResumeGivesBothBackWithTheCrowd) {
     PauseScene s;
     ASSERT_TRUE(s.crowdPlaying());
