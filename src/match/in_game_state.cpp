@@ -23,6 +23,10 @@ namespace {
 
 using GameObjectRefs = std::vector<engine::Ref<engine::GameObject>>;
 
+// The two achievements for winning: ten wins in all, five in a row.
+constexpr int kWinsForTenWins = 10;
+constexpr int kWinsInARow = 5;
+
 Player* playerOf(const engine::Ref<engine::GameObject>& ref) {
     engine::GameObject* o = ref.get();
     return o ? o->getComponent<Player>() : nullptr;
@@ -597,6 +601,8 @@ void InGameState::gamefinished() {
         ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
         ctx.controller.matchDraw = false;
         ctx.controller.recordAMatchWon();
+        if (ctx.controller.totalNumberOfMatchesWon() >= kWinsForTenWins)
+            pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::WIN10MATCHES);
     } else if (score_local < score_visiting) {
         ctx.controller.winningTeam = ctx.controller.getTeamNameInt(ctx.controller.team2);
         ctx.controller.matchDraw = false;
@@ -605,6 +611,9 @@ void InGameState::gamefinished() {
         ctx.controller.matchDraw = true;
         pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::DRAWAMATCH);
     }
+
+    if (ctx.controller.recordWinRun(score_local > score_visiting) >= kWinsInARow)
+        pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::WIN5CONTINOUSMATHCES);
 
     ctx.stats.ownTeamGoals = score_local;
     ctx.stats.otherTeamGoals = score_visiting;

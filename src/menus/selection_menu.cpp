@@ -67,7 +67,11 @@ void SelectionMenuListener::startKnockout() {
     GameContext& ctx = GameContext::of(world());
     ctx.modes.mode = GameMode::KNOCKOUT;
     ctx.menu.state = MenuState::KNOCKOUT_MENU;
-    switchTo("Menus/SuddenDeathTournament");
+    engine::World& w = world();
+    engine::Ref<GameObject> series = screens::switchTo(gameObject(), "Menus/SuddenDeathTournament");
+    // The knockout costs nothing to enter: its achievement is for reaching it the first time.
+    if (series && AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::UNLOCKKNOCKOUT))
+        AchievementDialogManager::open(w, series.get());
 }
 
 void SelectionMenuListener::Opentournament() {

@@ -1,5 +1,7 @@
 #include "profile/controller_script.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 #include "engine/core/log.h"
@@ -98,6 +100,13 @@ int ControllerScript::totalNumberOfMatchesWon() const { return ctx_.store.getInt
 void ControllerScript::recordAMatchWon() {
     ctx_.store.setInt(keys::MatchedWon, totalNumberOfMatchesWon() + 1);
     ctx_.store.save();
+}
+
+int ControllerScript::recordWinRun(bool won) {
+    const int run = won ? std::max(ctx_.store.getInt(keys::ConsecutiveWins, 0), 0) + 1 : 0;
+    ctx_.store.setInt(keys::ConsecutiveWins, run);
+    ctx_.store.save();
+    return run;
 }
 
 void ControllerScript::setGamePlayTimeFactor(int factor) {

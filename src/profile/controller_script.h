@@ -71,6 +71,8 @@ public:
     void recordAMatchComplete();
     int totalNumberOfMatchesWon() const;
     void recordAMatchWon();
+    // Carries the run of wins on by one finished match; the run's length after it.
+    int recordWinRun(bool won);
     void setGamePlayTimeFactor(int factor);
     int getGamePlayTimeFactor() const;
     // The first-time path was retired: the main menu is always the one that opens.

@@ -15,6 +15,8 @@ inline constexpr const char* isRatesUS = "isRatesUS";
 inline constexpr const char* ViewedTutorial = "ViewedTutorial";
 inline constexpr const char* MatchedPlayed = "MatchedPlayed";
 inline constexpr const char* MatchedWon = "MatchedWon";
+// Matches won one after another up to the last one finished (a draw or a loss ends the run).
+inline constexpr const char* ConsecutiveWins = "ConsecutiveWins";
 inline constexpr const char* GamePlayTimeCounter = "GamePlayTimeCounter";
 inline constexpr const char* FirstMatch = "FirstMatch";
 

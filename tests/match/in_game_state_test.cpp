@@ -372,6 +372,37 @@ TEST(MatchEnd, AchievementsAreEarnedOnceOverTwoMatches) {
     EXPECT_EQ(w.store.getInt(keys::MatchedPlayed), 2);
 }
 
+TEST(MatchEnd, FiveWinsInARowAndTenWinsInAllEarnTheirAchievements) {
+    ControllerWorld w;
+    w.start();
+    const auto finish = [&w](int local, int visiting) {
+        w.game->score_local = local;
+        w.game->score_visiting = visiting;
+        w.game->gamefinished();
+    };
+    const auto earned = [&w](const char* key) { return w.store.getInt(key, 0) == 1; };
+    // Four wins, a draw and a loss break the run twice; then five in a row.
+    for (int i = 0; i < 4; ++i) finish(3, 1);
+    finish(2, 2);
+    finish(3, 1);
+    finish(1, 3);
+    EXPECT_EQ(w.store.getInt(keys::ConsecutiveWins), 0);
+    EXPECT_FALSE(earned(keys::WIN5CONTINOUSMATHCES));
+    for (int i = 0; i < 4; ++i) finish(3, 1);
+    EXPECT_FALSE(earned(keys::WIN5CONTINOUSMATHCES)) << "four in a row";
+    finish(3, 1);
+    EXPECT_TRUE(earned(keys::WIN5CONTINOUSMATHCES));
+    EXPECT_EQ(w.store.getInt(keys::MatchedWon), 10);
+    EXPECT_TRUE(earned(keys::WIN10MATCHES)) << "the tenth win";
+    EXPECT_EQ(w.store.getInt(keys::NumberOfUnlockedAchievements), 3) << "the draw, five in a row, ten wins";
+
+    // Earned once: more wins raise nothing.
+    const int level = w.store.getInt(keys::playerLevel);
+    finish(3, 1);
+    EXPECT_EQ(w.store.getInt(keys::playerLevel), level);
+    EXPECT_TRUE(w.ctx.pendingAchievements.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Team strength at match start and the throw factors
 

@@ -97,6 +97,20 @@ TEST(SelectionMenu, PayingTheTournamentFeeAnnouncesItsAchievementOverTheLadder) 
     }
 }
 
+TEST(SelectionMenu, ReachingTheKnockoutTheFirstTimeEarnsItsAchievement) {
+    SelectionScene s(0);
+    ASSERT_TRUE(s.click("KnockoutButton"));
+    EXPECT_TRUE(s.isOpen("SuddenDeathTournament"));
+    EXPECT_EQ(s.store.getInt(keys::UNLOCKKNOCKOUT, 0), 1);
+    EXPECT_EQ(s.count("AchievementDialog"), 1);
+    EXPECT_EQ(s.store.getInt(keys::playerLevel, 1), 2);
+
+    SelectionScene again(0);
+    again.store.setInt(keys::UNLOCKKNOCKOUT, 1);
+    ASSERT_TRUE(again.click("KnockoutButton"));
+    EXPECT_EQ(again.count("AchievementDialog"), 0) << "earned once";
+}
+
 TEST(SelectionMenu, OneCoinShortOpensTheCoinsDialogAndChangesNothing) {
     for (const Fee& f : kFees) {
         SCOPED_TRACE(f.button);
