@@ -115,8 +115,9 @@ void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
         menu_services::sendAnalyticsEvent("Unlock:tournament");
         constants.unLockTournament();
         engine::Ref<GameObject> ladder = openTournament();
-        // Announced over the ladder, the screen the player pays to reach.
-        if (earned) AchievementDialogManager::open(w, ladder.get());
+        // Announced over the ladder, the screen the player pays to reach; without a ladder in
+        // the game the selection menu stays, and the pop-up's button leaves that instead.
+        if (earned) AchievementDialogManager::open(w, ladder ? ladder.get() : &gameObject());
     } else if (isWorldcupGoingToUnlock) {
         engine::logInfo("isWorldcupGoingToUnlock");
         constants.updateCoins(constants.getCoins() - GameConstants::coinsToUnlockWorldCup);

@@ -59,14 +59,15 @@ struct MenuScene {
     engine::UiEventSystem* ui = nullptr;
     KeyFeeder* keys = nullptr;
 
-    MenuScene() {
+    // `standIns`: plain objects for the screens of later work (see standInForScreensNotBuilt).
+    explicit MenuScene(bool standIns = true) {
         world.setService<GameContext>(&ctx);
         world.setService<HostBridge>(&bridge);
         addGameSystems(world);
         keys = &world.addSystem(std::make_unique<KeyFeeder>());
         ui = &world.addSystem(std::make_unique<engine::UiEventSystem>());
         registerGameContent(world);
-        standInForScreensNotBuilt();
+        if (standIns) standInForScreensNotBuilt();
         // The settings reach the menu music as the game wires it.
         ctx.audio.playMenuMusic = [this] {
             if (auto* m = MenuMusicController::instance(world)) m->play();

@@ -12,7 +12,8 @@
 namespace {
 
 struct SelectionScene : menu_test::MenuScene {
-    explicit SelectionScene(int coins) {
+    // `laterScreens`: stand-ins for the competition screens not in the game yet.
+    explicit SelectionScene(int coins, bool laterScreens = true) : MenuScene(laterScreens) {
         store.setInt(keys::COINS_KEY, coins);
         enterMenuScene();
         EXPECT_TRUE(click("CareerButton"));
@@ -109,6 +110,23 @@ TEST(SelectionMenu, ReachingTheKnockoutTheFirstTimeEarnsItsAchievement) {
     again.store.setInt(keys::UNLOCKKNOCKOUT, 1);
     ASSERT_TRUE(again.click("KnockoutButton"));
     EXPECT_EQ(again.count("AchievementDialog"), 0) << "earned once";
+}
+
+// Without a ladder in the game the fee is still taken and the selection menu stays: the pop-up
+// comes over it, and its button leaves it for the achievements screen.
+TEST(SelectionMenu, WithoutALadderTheAchievementIsAnnouncedOverTheSelectionMenu) {
+    SelectionScene s(120, /*laterScreens=*/false);
+    ASSERT_TRUE(s.click("TournamentButton"));
+    s.tick();
+    ASSERT_TRUE(s.click("okButton"));
+    s.tick();
+    EXPECT_EQ(s.coins(), 0);
+    EXPECT_TRUE(s.isOpen("SelectionMenu"));
+    ASSERT_EQ(s.count("AchievementDialog"), 1);
+    s.tick();
+    ASSERT_TRUE(s.click("OpenAchievementMenuButton"));
+    s.tick();
+    EXPECT_EQ(s.openScreens(), (std::vector<std::string>{"PlayerAchievementsMenu"}));
 }
 
 TEST(SelectionMenu, OneCoinShortOpensTheCoinsDialogAndChangesNothing) {

@@ -181,7 +181,12 @@ void UiKeyNavigation::input(World& world) {
     InputState* in = world.system<InputState>();
     if (!in) return;
     UiEventSystem* ui = world.system<UiEventSystem>();
-    if (ui && ui->focusedTextInput()) return;  // the keys are typing
+    // The keys are typing; and the Return that ends an edit (the event system has just taken it)
+    // must not press the field again.
+    const bool typing = ui && ui->focusedTextInput();
+    const bool editJustEnded = wasTyping_ && !typing;
+    wasTyping_ = typing;
+    if (typing || editJustEnded) return;
     for (const Touch& t : in->touches()) {
         if (t.phase == Touch::Began) focused_ = {};  // the pointer took over
     }

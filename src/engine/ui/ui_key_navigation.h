@@ -66,6 +66,7 @@ private:
 
     Ref<GameObject> focused_;
     Ref<GameObject> frame_;
+    bool wasTyping_ = false;  // a text field was being edited last frame
 };
 
 }  // namespace engine

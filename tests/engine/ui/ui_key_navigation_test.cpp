@@ -152,4 +152,25 @@ TEST_F(KeyNavigation, TypingAndThePointerTakeOver) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(KeyNavigation, ReturnStartsAndEndsANameEditWithoutStartingItAgain) {
+    Transform& menu = world.createObject("Menu").transform();
+    GameObject& field = box("Name", {0, 200}, {200, 100}, &menu);
+    auto& input = field.addComponent<TextInput>();
+    std::vector<std::string> submitted;
+    input.onSubmit.push_back([&submitted](const std::string& text) { submitted.push_back(text); });
+    control("Play", {0, -200}, &menu);
+    world.tick(uitest::kFrame);
+
+    key(Key::Up);
+    ASSERT_EQ(focusedName(), "Name");
+    key(Key::Return);
+    ASSERT_TRUE(input.isSelected()) << "Return on the field starts the edit";
+    type("Ann");
+    key(Key::Return);
+    EXPECT_FALSE(input.isSelected()) << "the Return that ends the edit does not start it again";
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Ann"}));
+    key(Key::Down);
+    EXPECT_EQ(focusedName(), "Play") << "the arrows work again";
+}
+
 }  // namespace
