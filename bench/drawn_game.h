@@ -28,6 +28,9 @@ inline std::unique_ptr<engine::Window> openHiddenWindow() {
     options.hidden = true;
     options.vsync = false;
     options.resizable = false;
+    // OC_BENCH_W / OC_BENCH_H: another window size, to see how the cost follows the pixel count.
+    if (const char* w = getenv("OC_BENCH_W")) options.width = atoi(w);
+    if (const char* h = getenv("OC_BENCH_H")) options.height = atoi(h);
     if (!window->open(options)) return nullptr;
     return window;
 }

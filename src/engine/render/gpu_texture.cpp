@@ -71,7 +71,7 @@ bool GpuTexture::upload(const Image& image, const TextureOptions& options) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint minFilter = options.smooth ? GL_LINEAR : GL_NEAREST;
-    if (options.mipmaps) minFilter = options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    if (options.mipmaps) minFilter = options.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.smooth ? GL_LINEAR : GL_NEAREST);
     if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

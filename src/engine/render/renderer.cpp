@@ -35,36 +35,34 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
-    vColor = aColor;
-}
-)";
-
-// Images are stored top row first while uvs count v from the bottom, hence 1 - v.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vColor = aColor;
+    if (uLit != 0) {
+        float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uToLight), 0.0);
+        vColor.rgb *= uAmbient + uLightColor * diffuse;
+    }
+}
+)";
+
+// Images are stored top row first while uvs count v from the bottom, hence 1 - v. The light is
+// worked out per vertex: the models are flat-faced and low in polygons, and a software renderer
+// spends its time per pixel.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * uColor * vColor;
-    if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    fragColor = c;
+    fragColor = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * uColor * vColor;
 }
 )";
 
