@@ -43,7 +43,9 @@ void TeamKitMenuListener::UniformButton(int number) {
         return;
     }
     showKit(number);
-    GameContext::of(world()).constants.setMyUniformTexture(number);
+    GameContext& ctx = GameContext::of(world());
+    ctx.constants.setMyUniformTexture(number);
+    ctx.store.save();  // the player's choice survives a crash
 }
 
 void TeamKitMenuListener::showKit(int number) {

@@ -25,6 +25,7 @@ void setSelectedStadium(engine::SettingsStore& store, int stadium) {
         stadium = kDefaultStadium;
     }
     store.setInt(keys::SelectedStadium, stadium);
+    store.save();  // the player's choice survives a crash
 }
 
 }  // namespace stadiums

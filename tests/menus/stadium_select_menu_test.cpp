@@ -97,6 +97,7 @@ TEST(StadiumSelectMenu, ContinueStoresTheMarkedCourtAndBackKeepsTheStoredOne) {
         EXPECT_FALSE(s.store.hasKey(keys::SelectedStadium)) << "a mark alone stores nothing";
         ASSERT_TRUE(s.click("continueButton"));
         EXPECT_EQ(s.store.getInt(keys::SelectedStadium, -1), 2);
+        EXPECT_FALSE(s.store.dirty()) << "saved at once, not only at an orderly exit";
     }
     StadiumScene s(Route::MainMenu);
     s.store.setInt(keys::SelectedStadium, 1);

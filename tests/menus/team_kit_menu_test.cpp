@@ -67,6 +67,7 @@ TEST(TeamKitMenu, AClickDressesTheTeamAtOnceAndMovesTheMark) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(s.click("Kit" + std::to_string(n)));
         EXPECT_EQ(s.store.getInt(keys::MyUniform, -1), n);
+        EXPECT_FALSE(s.store.dirty()) << "saved at once, not only at an orderly exit";
         EXPECT_EQ(s.ctx.constants.getMyUniform(), n);
         EXPECT_EQ(s.marked(), std::vector<int>{n});
         EXPECT_EQ(s.preview(), "Textures/Uniform/" + std::to_string(n));
