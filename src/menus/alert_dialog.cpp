@@ -37,6 +37,8 @@ void AlertDialogManager::Start() {
     const AlertDialogFields& f = ctx.alertDialog;
     if (!f.enableCloseButton) {
         if (GameObject* close = closeButton.get()) w.destroy(*close);
+        // A question that must be answered: the backdrop does not close it either.
+        if (auto* backdrop = gameObject().getComponent<engine::Button>()) backdrop->isEnabled = false;
     }
     if (engine::Label* message = descriptionLabel.get()) message->text = f.descriptionText;
     if (GameObject* body = alertBoxBody.get()) dialog_layout::scaleIn(*body, kScaleInSeconds);
@@ -75,7 +77,10 @@ GameObject& buildAlertDialog(engine::World& w) {
     GameObject& root = dialog_layout::dimmedRoot(w, "AlertDialog");
     auto& dialog = root.addComponent<A>();
 
+    // A tap on the dimmed backdrop closes the dialog without an answer; the body keeps its taps.
+    root.addComponent<engine::Button>().bind("destory", ui_kit::call(dialog, &A::destory));
     GameObject& body = dialog_layout::body(w, root, {860.0f, 540.0f});
+    body.addComponent<engine::UiCollider>().size = {860.0f, 540.0f};
     dialog.alertBoxBody = &body;
     ui_kit::childLabel(w, "Title", body, {0.0f, 200.0f}, "提示", 52);
 

@@ -128,6 +128,32 @@ TEST(AlertDialog, DestoryClosesWithoutAnyEvent) {
     EXPECT_EQ(s.fields().AlertDialogConfirmButtonClicked.size(), 1);
 }
 
+TEST(AlertDialog, ATapOnTheBackdropClosesItWithoutAnAnswerButNotATapOnItsBody) {
+    DialogScene s;
+    int heard = 0;
+    s.fields().AlertDialogConfirmButtonClicked.subscribe(s.listener("A"), [&] { ++heard; });
+    s.openAlert("x", true);
+    s.tick(40);  // grown in
+    EXPECT_EQ(s.handlerOf("AlertDialog"), "destory");
+    EXPECT_EQ(s.ui->hitTest(s.world, {0.0f, 60.0f})->name(), "alertBoxBody") << "the message keeps its taps";
+    engine::GameObject* outside = s.ui->hitTest(s.world, {800.0f, -450.0f});
+    ASSERT_NE(outside, nullptr);
+    ASSERT_EQ(outside->name(), "AlertDialog");
+    ASSERT_TRUE(s.ui->click(*outside));
+    s.tick();
+    EXPECT_EQ(s.count("AlertDialog"), 0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(s.fields().AlertDialogConfirmButtonClicked.size(), 1) << "no answer: nobody is told";
+
+    // A question without a close button must be answered.
+    s.openAlert("y", false);
+    s.tick(40);
+    engine::LogCapture log;
+    EXPECT_FALSE(s.ui->click(*s.ui->hitTest(s.world, {800.0f, -450.0f})));
+    s.tick();
+    EXPECT_EQ(s.count("AlertDialog"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct CoinsScene : DialogScene {
