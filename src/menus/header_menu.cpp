@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/menu_sprites.h"
+#include "content/trophy_sprites.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -111,11 +112,13 @@ namespace {
 
 using H = HeaderBarListener;
 
+// A round button with an icon sprite on it (none for an empty name: the caller puts a label).
 GameObject& iconButton(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at,
                        const std::string& sprite, const std::string& handler, std::function<void()> fn) {
     GameObject& g = ui_kit::uiObject(w, name, &parent, at);
     ui_kit::addSprite(g, "HudCircle", {92.0f, 92.0f}, {0.13f, 0.36f, 0.75f, 1.0f});
-    ui_kit::addSprite(ui_kit::uiObject(w, name + "Icon", &g, glm::vec2(0.0f)), sprite, {60.0f, 60.0f}, ui_kit::kWhite);
+    if (!sprite.empty())
+        ui_kit::addSprite(ui_kit::uiObject(w, name + "Icon", &g, glm::vec2(0.0f)), sprite, {60.0f, 60.0f}, ui_kit::kWhite);
     ui_kit::clickable(g, {92.0f, 92.0f}).bind(handler, std::move(fn));
     return g;
 }
@@ -197,6 +200,11 @@ GameObject& buildHeaderMenu(engine::World& w) {
     header.coinsLabel = &count;
     addMoneyButton(w, bar);
 
+    iconButton(w, bar, "HeaderRateUsButton", {-60.0f, 0.0f}, trophy_sprites::kStar, "RateUsButtonClicked",
+               ui_kit::call(header, &H::RateUsButtonClicked));
+    GameObject& facebook = iconButton(w, bar, "HeaderFacebookButton", {60.0f, 0.0f}, "", "FacebookButtonClicked",
+                                      ui_kit::call(header, &H::FacebookButtonClicked));
+    ui_kit::childLabel(w, "FacebookLabel", facebook, {0.0f, 2.0f}, "f", 56);
     iconButton(w, bar, "HomeButton", {740.0f, 0.0f}, menu_sprites::kHome, "homeButtonClicked",
                ui_kit::call(header, &H::homeButtonClicked));
     iconButton(w, bar, "HeaderSettingsButton", {860.0f, 0.0f}, menu_sprites::kSettings, "SettingsButtonClicked",

@@ -67,16 +67,25 @@ TEST(AndroidNativeConstants, FacebookOpensInTheAppWhenInstalledElseInTheBrowser)
     }
 }
 
-TEST(AndroidNativeConstants, MainMenuRateAndFacebookButtonsOpenTheirPages) {
-    menu_test::MenuScene s;  // its host cannot tell what is installed
-    s.enterMenuScene();
-    engine::LogCapture log;
-    ASSERT_TRUE(s.click("RateUsButton"));
-    EXPECT_TRUE(log.contains("Opening page market://details?id=com.opencourt.basketball"));
-    EXPECT_EQ(s.store.getInt(keys::isRatesUS, 0), 1);
-    ASSERT_TRUE(s.click("FacebookButton"));
-    EXPECT_TRUE(log.contains("Analytics event: mainmenu:facebookbutton"));
-    EXPECT_TRUE(log.contains("Opening page https://www.facebook.com/opencourt"));
+TEST(AndroidNativeConstants, TheRateAndFacebookButtonsOfTheMainMenuAndTheHeaderOpenTheirPages) {
+    struct Case {
+        const char* rate;
+        const char* facebook;
+    };
+    for (const Case c : {Case{"RateUsButton", "FacebookButton"}, Case{"HeaderRateUsButton", "HeaderFacebookButton"}}) {
+        SCOPED_TRACE(c.rate);
+        menu_test::MenuScene s;  // its host cannot tell what is installed
+        s.enterMenuScene();
+        EXPECT_EQ(s.handlerOf(c.rate), "RateUsButtonClicked");
+        EXPECT_EQ(s.handlerOf(c.facebook), "FacebookButtonClicked");
+        engine::LogCapture log;
+        ASSERT_TRUE(s.click(c.rate));
+        EXPECT_TRUE(log.contains("Opening page market://details?id=com.opencourt.basketball"));
+        EXPECT_EQ(s.store.getInt(keys::isRatesUS, 0), 1);
+        ASSERT_TRUE(s.click(c.facebook));
+        EXPECT_TRUE(log.contains("Analytics event: mainmenu:facebookbutton"));
+        EXPECT_TRUE(log.contains("Opening page https://www.facebook.com/opencourt"));
+    }
 }
 
 }  // namespace
