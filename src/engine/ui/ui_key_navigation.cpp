@@ -191,10 +191,6 @@ void UiKeyNavigation::input(World& world) {
         if (t.phase == Touch::Began) focused_ = {};  // the pointer took over
     }
 
-    const std::vector<Control> all = controls(world);
-    int at = indexOf(all, focused_.get());
-    if (at < 0) focused_ = {};
-
     glm::vec2 step{0.0f};
     if (in->getKeyRepeat(Key::Left)) step = {-1.0f, 0.0f};
     else if (in->getKeyRepeat(Key::Right)) step = {1.0f, 0.0f};
@@ -203,6 +199,14 @@ void UiKeyNavigation::input(World& world) {
     const bool tab = in->getKeyRepeat(Key::Tab);
     const bool activate = in->getKeyDown(Key::Return) || in->getKeyDown(Key::Space);
     const bool anyKey = tab || activate || step != glm::vec2(0.0f);
+    if (!anyKey && !focused_.get()) {  // nothing to do this frame: no need to look at the screen
+        placeFrame(world, nullptr);
+        return;
+    }
+
+    const std::vector<Control> all = controls(world);
+    const int at = indexOf(all, focused_.get());
+    if (at < 0) focused_ = {};
 
     if (!anyKey || all.empty()) {
         placeFrame(world, at >= 0 ? &all[static_cast<size_t>(at)] : nullptr);
