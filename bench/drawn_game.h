@@ -2,12 +2,15 @@
 // What the drawing benchmarks share: a hidden offscreen window (SDL_VIDEODRIVER=offscreen) and
 // the game's world with its systems, content, textures and drawing on it, as the window runner
 // builds it.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 
 #include "app/game_app.h"
 #include "app/window_runner.h"
 #include "content/game_textures.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -32,6 +35,14 @@ inline std::unique_ptr<engine::Window> openHiddenWindow() {
     if (const char* w = getenv("OC_BENCH_W")) options.width = atoi(w);
     if (const char* h = getenv("OC_BENCH_H")) options.height = atoi(h);
     if (!window->open(options)) return nullptr;
+    return window;
+}
+
+// The same for a drawing benchmark: quiet logs, and the benchmark skipped (nullptr) without a window.
+inline std::unique_ptr<engine::Window> openBenchWindow(benchmark::State& state) {
+    engine::setStderrLogLevel(engine::LogLevel::Error);
+    auto window = openHiddenWindow();
+    if (!window) state.SkipWithError("no GL window here");
     return window;
 }
 

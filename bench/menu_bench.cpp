@@ -10,7 +10,6 @@
 namespace {
 
 using bench::kFrame;
-using bench::openHiddenWindow;
 constexpr int kFrameLimit = 600;
 
 // The game in the menu scene, drawn.
@@ -31,12 +30,8 @@ struct DrawnMenus : bench::DrawnGame {
 };
 
 void BM_MenuStartUpToFirstMainMenuFrame(benchmark::State& state) {
-    engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openHiddenWindow();
-    if (!window) {
-        state.SkipWithError("no GL window here");
-        return;
-    }
+    auto window = bench::openBenchWindow(state);
+    if (!window) return;
     for (auto _ : state) {
         DrawnMenus m(*window);
         if (!m.tickUntilShown("MainMenu")) {
@@ -49,12 +44,8 @@ BENCHMARK(BM_MenuStartUpToFirstMainMenuFrame)->Unit(benchmark::kMillisecond)->Us
 
 // Main menu to the competition selection and back: each iteration is one switch.
 void BM_MenuScreenSwitch(benchmark::State& state) {
-    engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openHiddenWindow();
-    if (!window) {
-        state.SkipWithError("no GL window here");
-        return;
-    }
+    auto window = bench::openBenchWindow(state);
+    if (!window) return;
     DrawnMenus m(*window);
     if (!m.tickUntilShown("MainMenu")) {
         state.SkipWithError("the main menu never opened");

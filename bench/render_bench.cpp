@@ -10,7 +10,6 @@
 namespace {
 
 using bench::kFrame;
-using bench::openHiddenWindow;
 
 // The game in a quick match, drawn (the HUD too).
 struct DrawnMatch : bench::DrawnGame {
@@ -22,12 +21,8 @@ struct DrawnMatch : bench::DrawnGame {
 };
 
 void BM_RenderMatchFrame(benchmark::State& state) {
-    engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openHiddenWindow();
-    if (!window) {
-        state.SkipWithError("no GL window here");
-        return;
-    }
+    auto window = bench::openBenchWindow(state);
+    if (!window) return;
     DrawnMatch m(*window);
     for (int i = 0; i < 240; ++i) m.world.tick(kFrame);  // into live play, every texture on the GPU
     double draws = 0, culled = 0;
@@ -45,12 +40,8 @@ void BM_RenderMatchFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 void BM_RenderStartUpToFirstMatchFrame(benchmark::State& state) {
-    engine::setStderrLogLevel(engine::LogLevel::Error);
-    auto window = openHiddenWindow();
-    if (!window) {
-        state.SkipWithError("no GL window here");
-        return;
-    }
+    auto window = bench::openBenchWindow(state);
+    if (!window) return;
     for (auto _ : state) {
         DrawnMatch m(*window);
         m.world.tick(kFrame);  // the scene is built at the end of this frame

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object_search.h"
 #include "engine/host/host_activity.h"
 #include "engine/host/recording_host.h"
 #include "engine/input/input_state.h"
@@ -57,7 +58,7 @@ struct HudScene : match_scene_test::MatchScene {
 
     HudmanagerScript& hud() { return *world.findWithTag("HUDManager")->getComponent<HudmanagerScript>(); }
     // An object by name, active or not, anywhere under the HUD or the stick.
-    engine::GameObject* object(const std::string& name) { return findIn(world.rootObjects(), name); }
+    engine::GameObject* object(const std::string& name) { return engine_test::firstNamed(world, name); }
     bool shown(const std::string& name) {
         engine::GameObject* g = object(name);
         return g && g->activeInHierarchy();
@@ -68,17 +69,6 @@ struct HudScene : match_scene_test::MatchScene {
         return l ? l->text : "<no label>";
     }
     glm::vec2 uiPosition(const std::string& name) { return glm::vec2(object(name)->transform().position()); }
-
-private:
-    static engine::GameObject* findIn(const std::vector<engine::GameObject*>& roots, const std::string& name) {
-        for (engine::GameObject* g : roots) {
-            if (g->name() == name) return g;
-            std::vector<engine::GameObject*> children;
-            for (int i = 0; engine::Transform* c = g->transform().child(i); ++i) children.push_back(&c->gameObject());
-            if (engine::GameObject* found = findIn(children, name)) return found;
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace hud_test

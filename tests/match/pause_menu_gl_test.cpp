@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/image/png_file.h"
 #include "engine/platform/window.h"
+#include "engine/render/gl_fixture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_renderer.h"
@@ -25,32 +26,18 @@ using engine::Rgba8;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-class HudDrawing : public ::testing::Test {
+class HudDrawing : public render_test::SizedGlWindowTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = std::make_unique<engine::Window>();
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
-        engine::LogCapture quiet;
-        if (!window_->open(options)) window_.reset();
-    }
-    static void TearDownTestSuite() { window_.reset(); }
-
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no GL 3.3 context here";
-        window_->makeCurrent();
+        SizedGlWindowTest::SetUp();
+        if (IsSkipped()) return;
         scene = std::make_unique<hud_test::HudScene>(GameMode::QUICK_MATCH);
         engine::World& w = scene->world;
-        renderer = &w.addSystem(std::make_unique<engine::Renderer>(*window_));
+        renderer = &w.addSystem(std::make_unique<engine::Renderer>(window()));
         renderer->setPresent(false);
         registerHudSprites(w.addSystem(std::make_unique<engine::SpriteAtlas>()));
         w.addSystem(std::make_unique<engine::UiRenderer>());
-        space = engine::UiSpace::forScreen(window_->drawableSize().x, window_->drawableSize().y);
+        space = engine::UiSpace::forScreen(window().drawableSize().x, window().drawableSize().y);
     }
 
     engine::Image frame(const std::string& file) {
@@ -66,7 +53,6 @@ protected:
     }
     static int brightness(Rgba8 p) { return p.r + p.g + p.b; }
 
-    static inline std::unique_ptr<engine::Window> window_;
     std::unique_ptr<hud_test::HudScene> scene;
     engine::Renderer* renderer = nullptr;
     engine::UiSpace space;

@@ -10,6 +10,7 @@
 #include "ads/host_bridge.h"
 #include "app/game_app.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/object_search.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/host/host_activity.h"
@@ -50,6 +51,16 @@ private:
     std::optional<engine::Key> released_;
 };
 
+// The competition screens of later work are not in the game yet; plain objects named after them
+// let the tests see where a handler leads.
+inline void standInForScreensNotBuilt(engine::World& world) {
+    for (const std::string& path : allScreenPaths()) {
+        if (world.hasResource(path)) continue;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        world.registerResource(path, [name](engine::World& w) -> engine::GameObject& { return w.createObject(name); });
+    }
+}
+
 struct MenuScene {
     engine::SettingsStore store;
     engine::World world{5};
@@ -67,7 +78,7 @@ struct MenuScene {
         keys = &world.addSystem(std::make_unique<KeyFeeder>());
         ui = &world.addSystem(std::make_unique<engine::UiEventSystem>());
         registerGameContent(world);
-        if (standIns) standInForScreensNotBuilt();
+        if (standIns) standInForScreensNotBuilt(world);
         // The settings reach the menu music as the game wires it.
         ctx.audio.playMenuMusic = [this] {
             if (auto* m = MenuMusicController::instance(world)) m->play();
@@ -75,15 +86,6 @@ struct MenuScene {
         ctx.audio.stopMenuMusic = [this] {
             if (auto* m = MenuMusicController::instance(world)) m->stop();
         };
-    }
-    // The competition screens of later work are not in the game yet; plain objects named after
-    // them let the tests see where a handler leads.
-    void standInForScreensNotBuilt() {
-        for (const std::string& path : allScreenPaths()) {
-            if (world.hasResource(path)) continue;
-            const std::string name = path.substr(path.rfind('/') + 1);
-            world.registerResource(path, [name](engine::World& w) -> engine::GameObject& { return w.createObject(name); });
-        }
     }
     // The scene goes first, while the context its components reach on destruction still exists.
     ~MenuScene() {
@@ -121,19 +123,14 @@ struct MenuScene {
     }
     // An object by name anywhere (active or not), the latest made when several share it.
     engine::GameObject* object(const std::string& name) const {
-        engine::GameObject* found = nullptr;
-        for (engine::GameObject* g : world.rootObjects()) find(*g, name, found);
-        return found;
+        const auto all = engine_test::objectsNamed(world, name);
+        return all.empty() ? nullptr : all.back();
     }
     bool shown(const std::string& name) const {
         engine::GameObject* g = object(name);
         return g && g->activeInHierarchy();
     }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (engine::GameObject* g : world.rootObjects()) countIn(*g, name, n);
-        return n;
-    }
+    int count(const std::string& name) const { return static_cast<int>(engine_test::objectsNamed(world, name).size()); }
     // Clicks the object as a person would, then lets the frame end (destruction, loads).
     bool click(const std::string& name) {
         engine::GameObject* g = object(name);
@@ -157,16 +154,6 @@ struct MenuScene {
         return b ? b->handlerName : "<no button>";
     }
     int coins() const { return ctx.constants.getCoins(); }
-
-private:
-    static void find(engine::GameObject& g, const std::string& name, engine::GameObject*& found) {
-        if (g.name() == name) found = &g;
-        for (int i = 0; engine::Transform* c = g.transform().child(i); ++i) find(c->gameObject(), name, found);
-    }
-    static void countIn(engine::GameObject& g, const std::string& name, int& n) {
-        n += g.name() == name;
-        for (int i = 0; engine::Transform* c = g.transform().child(i); ++i) countIn(c->gameObject(), name, n);
-    }
 };
 
 }  // namespace menu_test

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
+#include "menu_fixture.h"
 #include "menus/menu_music_controller.h"
-#include "menus/screen_paths.h"
 #include "menus/screen_switch.h"
 #include "profile/game_context.h"
 
@@ -22,14 +22,6 @@ protected:
         world.setService<GameContext>(&ctx);
         addGameSystems(world);
         registerGameContent(world);
-    }
-    // Plain objects named after the screens of later work, so the table can see where it leads.
-    void standInForScreensNotBuilt() {
-        for (const std::string& path : allScreenPaths()) {
-            if (world.hasResource(path)) continue;
-            const std::string name = path.substr(path.rfind('/') + 1);
-            world.registerResource(path, [name](engine::World& w) -> engine::GameObject& { return w.createObject(name); });
-        }
     }
     void enterMenuScene() {
         ControllerScript::LoadMenuScene(world);
@@ -64,7 +56,7 @@ TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
         {MenuState::SETTING_MENU, GameMode::NONE, "MainMenu"},
         {MenuState::STORY_MENU, GameMode::STORY, "StoryModeMenu"},
     };
-    standInForScreensNotBuilt();
+    menu_test::standInForScreensNotBuilt(world);
     for (const Case& c : cases) {
         ctx.menu.state = c.state;
         ctx.modes.mode = c.mode;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/host_bridge.h"
+#include "engine/core/object_search.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/label.h"
@@ -34,16 +35,7 @@ inline void standInScenes(engine::World& w) {
 }
 
 // Finds an object by name anywhere, active or not.
-inline engine::GameObject* findIn(const std::vector<engine::GameObject*>& roots, const std::string& name) {
-    for (engine::GameObject* g : roots) {
-        if (g->name() == name) return g;
-        std::vector<engine::GameObject*> children;
-        for (int i = 0; engine::Transform* c = g->transform().child(i); ++i) children.push_back(&c->gameObject());
-        if (engine::GameObject* found = findIn(children, name)) return found;
-    }
-    return nullptr;
-}
-inline engine::GameObject* objectNamed(engine::World& w, const std::string& name) { return findIn(w.rootObjects(), name); }
+inline engine::GameObject* objectNamed(engine::World& w, const std::string& name) { return engine_test::firstNamed(w, name); }
 
 struct ScreenWorld {
     engine::SettingsStore store;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -14,14 +15,16 @@ namespace render_test {
 inline constexpr int kWidth = 160;
 inline constexpr int kHeight = 120;
 
-class GlWindowTest : public ::testing::Test {
+// A hidden window of `Width` x `Height` shared by one test suite; the tests skip without GL.
+template <int Width, int Height>
+class SizedGlWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keep a driver chosen by whoever runs us
         window_ = std::make_unique<engine::Window>();
         engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = Width;
+        options.height = Height;
         options.hidden = true;
         options.vsync = false;
         options.resizable = false;
@@ -42,5 +45,7 @@ private:
     static inline std::unique_ptr<engine::Window> window_;
     static inline std::string skipReason_;
 };
+
+using GlWindowTest = SizedGlWindowTest<kWidth, kHeight>;
 
 }  // namespace render_test
