@@ -1,0 +1,17 @@
+# cmake -DTOOL="tool;args" -DFILE=path -P validate.cmake
+# Runs a desktop validator on a staged file; says SKIPPED when the tool is not installed.
+list(GET TOOL 0 program)
+find_program(found ${program})
+if(NOT found)
+  message("SKIPPED: ${program} is not installed (scripts/package.sh installs it)")
+  return()
+endif()
+if(NOT EXISTS ${FILE})
+  message(FATAL_ERROR "${FILE} was not installed")
+endif()
+list(REMOVE_AT TOOL 0)
+execute_process(COMMAND ${found} ${TOOL} ${FILE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${program} rejects ${FILE}")
+endif()
