@@ -65,7 +65,10 @@ set(oc_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(GET oc_days ${oc_wd} oc_day)
 list(GET oc_months ${oc_mi} oc_month)
 set(OC_RELEASE_DATE_RFC2822 "${oc_day}, ${oc_di} ${oc_month} ${oc_y} 00:00:00 +0000")
+set(OC_COPYRIGHT_YEARS ${oc_y})
 
+# The menu entry names the program by its full path: /usr/games is not on every session's PATH.
+configure_file(packaging/opencourt.desktop.in ${OC_DIST}/${OC_APP_ID}.desktop @ONLY)
 configure_file(packaging/opencourt.metainfo.xml.in ${OC_DIST}/${OC_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/opencourt.6.in ${OC_DIST}/opencourt.6 @ONLY)
 configure_file(packaging/changelog.in ${OC_DIST}/changelog @ONLY)
@@ -86,8 +89,7 @@ if(OC_GZIP)
 endif()
 add_custom_target(oc_dist_files ALL DEPENDS ${oc_icon_files} ${oc_man} ${oc_changelog})
 
-install(FILES packaging/opencourt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-  RENAME ${OC_APP_ID}.desktop)
+install(FILES ${OC_DIST}/${OC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${OC_DIST}/${OC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${oc_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${oc_changelog} ${OC_DIST}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

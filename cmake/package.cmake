@@ -7,12 +7,15 @@ set(CPACK_PACKAGE_NAME opencourt)
 set(CPACK_PACKAGE_VENDOR "${OC_MAINTAINER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${OC_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade basketball on an outdoor court")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "arcade basketball on an outdoor court
- Open Court is a single-player 3D basketball game. Adopt a team and play
- short matches against a computer team: quick matches, a ten-team
- tournament, a knockout series, a world cup, a world-map campaign and story
- mode. Earn coins, buy team upgrades and manage a squad of ten with fatigue
- and substitutes. Plays by keyboard, mouse, touch or game pad.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Open Court is a single-player 3D basketball game. Adopt a team and play
+short matches of up to four rounds against a computer team on an outdoor
+court: pass, shoot, dunk and block.
+.
+Play quick matches, a ten-team tournament, a knockout series, a world cup,
+a world-map campaign and story mode. Earn coins, buy team upgrades and
+manage a squad of ten with fatigue and substitutes. Plays by keyboard,
+mouse, touch or game pad.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
