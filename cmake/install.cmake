@@ -67,8 +67,6 @@ list(GET oc_months ${oc_mi} oc_month)
 set(OC_RELEASE_DATE_RFC2822 "${oc_day}, ${oc_di} ${oc_month} ${oc_y} 00:00:00 +0000")
 set(OC_COPYRIGHT_YEARS ${oc_y})
 
-# The menu entry names the program by its full path: /usr/games is not on every session's PATH.
-configure_file(packaging/opencourt.desktop.in ${OC_DIST}/${OC_APP_ID}.desktop @ONLY)
 configure_file(packaging/opencourt.metainfo.xml.in ${OC_DIST}/${OC_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/opencourt.6.in ${OC_DIST}/opencourt.6 @ONLY)
 configure_file(packaging/changelog.in ${OC_DIST}/changelog @ONLY)
@@ -89,6 +87,15 @@ if(OC_GZIP)
 endif()
 add_custom_target(oc_dist_files ALL DEPENDS ${oc_icon_files} ${oc_man} ${oc_changelog})
 
+# The menu entry names the program by its full path (/usr/games is not on every session's
+# PATH), so it is written at install time, when the prefix is final (`--prefix`, CPack).
+install(CODE "
+  if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+    set(OC_EXEC \"${CMAKE_INSTALL_BINDIR}/opencourt\")
+  else()
+    set(OC_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/opencourt\")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/opencourt.desktop.in ${OC_DIST}/${OC_APP_ID}.desktop @ONLY)")
 install(FILES ${OC_DIST}/${OC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${OC_DIST}/${OC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${oc_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -101,7 +108,7 @@ if(OC_BUILD_TESTS)
   # Every option the program's help names is explained in the manual page.
   add_test(NAME install.manual_lists_every_option
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:opencourt> -DMANUAL=${OC_DIST}/opencourt.6
-            -P ${OC_PACKAGING_TESTS}/manual_options.cmake)
+            -DVERSION=${PROJECT_VERSION} -P ${OC_PACKAGING_TESTS}/manual_options.cmake)
   # A staged install (DESTDIR) holds every file a desktop needs and a program that runs from
   # there; the desktop tools then check the entry and the metainfo (skipped where they are not
   # installed: scripts/package.sh installs them and checks the package the same way).

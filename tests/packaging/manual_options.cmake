@@ -1,6 +1,6 @@
-# cmake -DPROGRAM=opencourt -DMANUAL=opencourt.6 -P manual_options.cmake
+# cmake -DPROGRAM=opencourt -DMANUAL=opencourt.6 -DVERSION=x.y.z -P manual_options.cmake
 # Fails naming every option of `opencourt --help` (and of `opencourt simulate`'s usage) that the
-# manual page does not explain.
+# manual page does not explain, or when its header names another version.
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help exited with ${rc}")
@@ -16,6 +16,9 @@ if(count LESS 20)
 endif()
 
 file(READ ${MANUAL} manual)
+if(NOT manual MATCHES "^\\.TH OPENCOURT 6 \"[0-9-]+\" \"opencourt ${VERSION}\"")
+  message(FATAL_ERROR "The manual page's header does not name version ${VERSION}")
+endif()
 # Groff writes a hyphen in an option as \-.
 string(REPLACE "\\-" "-" manual "${manual}")
 set(missing "")
