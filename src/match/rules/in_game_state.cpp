@@ -9,11 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "match/presentation/camera/camera_game.h"
+#include "match/rules/match_cues.h"
 #include "match/rules/player.h"
 #include "match/rules/ring.h"
 #include "match/rules/scorer_time_hud.h"
-#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/sphere.h"
 #include "match/rules/team_management_script.h"
 #include "profile/achievements.h"
@@ -500,7 +499,7 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
 
     world().setTimeScale(0.0f);
     if (ScorerTimeHUD* clock = scorerTime.get()) clock->isTimeRunning = true;
-    if (Camera_Game* cam = Camera_Game::of(world())) cam->isPassing = false;
+    MatchCues::of(world()).send(MatchCue::PassEnded);
     playWhistle();
 
     if (ctx.constants.CURRENT_ROUND_NUMBER <= 4) exchangeCourts();
@@ -628,7 +627,7 @@ void InGameState::displayMatchEndMenu() {
     for (const char* tag : {"HUD", "MobileJoystick"}) {
         for (engine::GameObject* o : world().findGameObjectsWithTag(tag)) world().destroy(*o);
     }
-    if (SoundEffectManager* sounds = SoundEffectManager::instance(world())) sounds->stopCrowdSound();
+    MatchCues::of(world()).send(MatchCue::CrowdStop);
     SceneAudioHooks::call(ctx.audio.playMenuMusic);
     ctx.controller.recordAMatchComplete();
     shareOnFacebook();
@@ -678,12 +677,11 @@ void InGameState::placeBallOnCentre() {
 
 // The throw-in aim follows the behind-the-player view when the match camera is in it.
 bool InGameState::cameraIsBehind() const {
-    const Camera_Game* cam = Camera_Game::of(world());
-    return cam && cam->state == Camera_Game::CameraState::BEHIND;
+    return MatchCues::of(world()).cameraIsBehind();
 }
 
 void InGameState::playWhistle() {
-    if (SoundEffectManager* sounds = SoundEffectManager::instance(world())) sounds->playWhistleSound();
+    MatchCues::of(world()).send(MatchCue::Whistle);
 }
 
 bool InGameState::isTraining() const {

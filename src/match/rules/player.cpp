@@ -7,10 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "match/presentation/camera/camera_game.h"
 #include "match/rules/in_game_state.h"
+#include "match/rules/match_cues.h"
 #include "match/rules/player_internal.h"
-#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/sphere.h"
 #include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
@@ -215,7 +214,7 @@ void Player::stateStep() {
         case S::SHOOTING:
             if (!isPlayingShootBallAnimation() && !isPlaying("jump_with_ball")) {
                 // The shot is in the air: the behind view follows the ball.
-                if (Camera_Game* cam = Camera_Game::of(world())) cam->isShooting = true;
+                MatchCues::of(world()).send(MatchCue::ShotTaken);
                 sphere->shootButtonEnded = false;
                 state = S::MOVE_AUTOMATIC;
                 playTackleSound();
@@ -434,7 +433,7 @@ void Player::specialblockEffects() {
 void Player::resetTrainingErrors() {}
 
 void Player::resetCameraPosition() {
-    if (Camera_Game* cam = Camera_Game::of(world())) cam->isShooting = false;
+    MatchCues::of(world()).send(MatchCue::ShotReset);
 }
 
 void Player::callPassTutorialPerformed() {}
@@ -524,5 +523,5 @@ float Player::worldCapsuleRadius() const {
 }
 
 void Player::playTackleSound() {
-    if (SoundEffectManager* sounds = SoundEffectManager::instance(world())) sounds->playTackleSound();
+    MatchCues::of(world()).send(MatchCue::Tackle);
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "match/presentation/camera/camera_game.h"
 #include "match/rules/in_game_state.h"
+#include "match/rules/match_cues.h"
 #include "match/rules/player.h"
 #include "match/rules/player_internal.h"
 #include "match/rules/ring.h"
@@ -35,7 +35,7 @@ void Player::_EventDunkThrow() { releaseShot(true); }
 void Player::releaseShot(bool dunk) {
     engine::World& w = world();
     if (!sphere) return;
-    if (Camera_Game* cam = Camera_Game::of(w)) cam->isPassing = false;
+    MatchCues::of(w).send(MatchCue::PassEnded);
     if (isHumanTeam() && inGame) inGame->setMyPlayerAccuracy();
     sphere->setKinematic(false);
 
@@ -93,10 +93,7 @@ void Player::releaseShot(bool dunk) {
 void Player::_EventPass() {
     if (!sphere) return;
     sphere->setKinematic(false);
-    if (Camera_Game* cam = Camera_Game::of(world())) {
-        cam->isPassing = true;
-        cam->isShooting = false;
-    }
+    MatchCues::of(world()).send(MatchCue::PassReleased);
     if (ownsBall()) {
         sphere->owner.reset();
         engine::Transform& tr = transform();

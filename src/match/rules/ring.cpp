@@ -3,9 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "match/presentation/camera/camera_game.h"
 #include "match/rules/in_game_state.h"
-#include "match/presentation/sound/sound_effect_manager.h"
+#include "match/rules/match_cues.h"
 #include "match/rules/sphere.h"
 #include "profile/game_context.h"
 
@@ -49,11 +48,7 @@ void Ring::ballTouched(GameObject& ball) {
 
 void Ring::basket() {
     Sphere& s = *sphere;
-    if (Camera_Game* cam = Camera_Game::of(world())) {
-        cam->isShooting = false;
-        cam->isScored = true;
-    }
-    if (SoundEffectManager* sfx = SoundEffectManager::instance(world())) sfx->playGoalSound();
+    MatchCues::of(world()).send(MatchCue::BasketScored);
     setRingColliderEnabled(false);  // the ball drops through
     count = 0;
     s.setVelocity({0.0f, -1.0f, 0.0f});
@@ -126,10 +121,10 @@ engine::Routine Ring::SetRingColliderAgain() {
         co_await engine::waitSeconds(0.2f);  // 3
         // 4: offer the replay unless replays run by themselves.
         if (!ctx.controller.isAutoReplayEnabled() && replayButton) replayButton->SetActive(true);
-        if (Camera_Game* cam = Camera_Game::of(world())) cam->isScored = false;
+        MatchCues::of(world()).send(MatchCue::ScoreShown);
         co_await engine::waitSeconds(1.0f);
     } else {
-        if (Camera_Game* cam = Camera_Game::of(world())) cam->isScored = false;
+        MatchCues::of(world()).send(MatchCue::ScoreShown);
         co_await engine::waitSeconds(1.0f);
     }
 

@@ -148,6 +148,31 @@ const char* Camera_Game::cameraStateName(CameraState view) {
     return "NORMAL";
 }
 
+void Camera_Game::Awake() { MatchCues::of(world()).listen(*this); }
+
+void Camera_Game::onMatchCue(MatchCue cue) {
+    if (of(world()) != this) return;
+    switch (cue) {
+        case MatchCue::ShotTaken: isShooting = true; break;
+        case MatchCue::ShotReset: isShooting = false; break;
+        case MatchCue::PassEnded: isPassing = false; break;
+        case MatchCue::PassReleased:
+            isPassing = true;
+            isShooting = false;
+            break;
+        case MatchCue::BasketScored:
+            isShooting = false;
+            isScored = true;
+            break;
+        case MatchCue::ScoreShown: isScored = false; break;
+        default: break;
+    }
+}
+
+bool Camera_Game::viewIsBehind() const {
+    return of(world()) == this && state == CameraState::BEHIND;
+}
+
 Camera_Game* Camera_Game::of(engine::World& world) {
     GameObject* tagged = world.findWithTag("MainCamera");
     return tagged ? tagged->getComponent<Camera_Game>() : nullptr;

@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "match/rules/match_cues.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +26,7 @@ class World;
 class InGameState;
 class Sphere;
 
-class Camera_Game : public engine::Component {
+class Camera_Game : public engine::Component, public MatchCueListener {
 public:
     enum class CameraState {
         ABOVE = 0,
@@ -64,8 +65,14 @@ public:
     int cameraCount = 1;
 
     // --- Component callbacks ---
+    void Awake() override;
     void Start() override;
     void Update() override;
+
+    // The play raises and clears the shot, pass and basket flags through the match cues; only
+    // the camera of the object tagged "MainCamera" takes them.
+    void onMatchCue(MatchCue cue) override;
+    bool viewIsBehind() const override;
 
     // --- Operations ---
     // Applies the current view's offset (and near clip plane where the view sets one), then

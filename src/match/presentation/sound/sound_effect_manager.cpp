@@ -16,6 +16,7 @@ void SoundEffectManager::Awake() {
         return;
     }
     isInstance_ = true;
+    MatchCues::of(world()).listen(*this);
     if (!gameObject().getComponent<engine::AudioSource>()) gameObject().addComponent<engine::AudioSource>();
     // The settings menu and the match controller start and stop the crowd through the shared
     // audio hooks; a weak handle keeps a hook harmless once this match is gone.
@@ -34,6 +35,17 @@ void SoundEffectManager::Start() {
 }
 
 void SoundEffectManager::OnDestroy() {}
+
+void SoundEffectManager::onMatchCue(MatchCue cue) {
+    if (instance(world()) != this) return;
+    switch (cue) {
+        case MatchCue::Whistle: playWhistleSound(); break;
+        case MatchCue::CrowdStop: stopCrowdSound(); break;
+        case MatchCue::Tackle: playTackleSound(); break;
+        case MatchCue::BasketScored: playGoalSound(); break;
+        default: break;
+    }
+}
 
 bool SoundEffectManager::soundOn() { return GameContext::of(world()).controller.isSoundOn(); }
 

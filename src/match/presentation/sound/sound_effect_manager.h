@@ -10,12 +10,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "match/rules/match_cues.h"
 
 namespace engine {
 class World;
 }
 
-class SoundEffectManager : public engine::Component {
+class SoundEffectManager : public engine::Component, public MatchCueListener {
 public:
     std::vector<std::shared_ptr<const engine::AudioClip>> goalSoundClip;  // the last is never drawn
     std::shared_ptr<const engine::AudioClip> whistleSoundClip;
@@ -29,6 +30,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The whistle, the tackle, the goal and the crowd's silence come from the play's cues.
+    void onMatchCue(MatchCue cue) override;
 
     void playCrowdSound();
     void stopCrowdSound();
