@@ -2,9 +2,7 @@
 # Builds the test configuration (address and undefined-behaviour sanitizers) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD=build/test
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOC_SANITIZE=ON -DOC_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD"
-# Headless: no window, no sound card.
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+cmake --preset test >/dev/null
+cmake --build --preset test
+# Headless (the preset sets SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy): no window, no sound card.
+ctest --preset test -j "$(nproc)"

@@ -4,9 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
-#include "match/sphere.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/sphere.h"
 
 namespace {
 

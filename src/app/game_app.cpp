@@ -24,13 +24,13 @@
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
 #include "engine/storage/settings_store.h"
-#include "menus/menu_music_controller.h"
+#include "menus/shared/menu_music_controller.h"
 #include "match/basket_match_scene.h"
-#include "match/camera_game.h"
-#include "match/strength_table.h"
-#include "match/team_management_script.h"
+#include "match/presentation/camera/camera_game.h"
+#include "match/rules/strength_table.h"
+#include "match/rules/team_management_script.h"
 #include "menus/menu_scenes.h"
-#include "menus/versus_menu.h"
+#include "competitions/setup/versus_menu.h"
 #include "profile/game_context.h"
 
 void addGameSystems(engine::World& world) {

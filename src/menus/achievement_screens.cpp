@@ -1,9 +1,9 @@
 #include "menus/achievement_screens.h"
 
 #include "engine/core/world.h"
-#include "menus/achievement_dialog.h"
-#include "menus/achievements_menu.h"
-#include "menus/toast_dialog.h"
+#include "menus/dialogs/achievement_dialog.h"
+#include "menus/screens/achievements_menu.h"
+#include "menus/dialogs/toast_dialog.h"
 
 void registerAchievementScreens(engine::World& world) {
     world.registerResource(kAchievementsMenuPath, buildAchievementsMenu);

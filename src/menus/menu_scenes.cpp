@@ -6,13 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "menus/achievement_screens.h"
-#include "menus/header_menu.h"
-#include "menus/loading_menu.h"
-#include "menus/menu_manager.h"
-#include "menus/menu_music_controller.h"
+#include "menus/screens/header_menu.h"
+#include "menus/screens/loading_menu.h"
+#include "menus/shared/menu_manager.h"
+#include "menus/shared/menu_music_controller.h"
 #include "menus/menu_screens.h"
-#include "menus/setup_screens.h"
-#include "menus/splash.h"
+#include "competitions/competition_screens.h"
+#include "menus/screens/splash.h"
 #include "squad/squad_screens.h"
 
 namespace {
@@ -53,7 +53,7 @@ void registerScreenResources(engine::World& world) {
     // leaves the caller where it is (screens::switchTo).
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
     registerSquadScreens(world);
-    registerSetupScreens(world);
+    registerCompetitionScreens(world);
     registerMenuScreens(world);
     registerAchievementScreens(world);
 }

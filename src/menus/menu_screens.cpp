@@ -1,15 +1,15 @@
 #include "menus/menu_screens.h"
 
-#include "menus/alert_dialog.h"
-#include "menus/coins_alert_dialog.h"
-#include "menus/header_menu.h"
-#include "menus/main_menu.h"
-#include "menus/rate_us_dialog.h"
-#include "menus/selection_menu.h"
-#include "menus/settings_menu.h"
-#include "menus/stadium_select_menu.h"
-#include "menus/team_kit_menu.h"
-#include "menus/tutorial_menu.h"
+#include "menus/dialogs/alert_dialog.h"
+#include "menus/dialogs/coins_alert_dialog.h"
+#include "menus/screens/header_menu.h"
+#include "menus/screens/main_menu.h"
+#include "menus/dialogs/rate_us_dialog.h"
+#include "menus/screens/selection_menu.h"
+#include "menus/screens/settings_menu.h"
+#include "menus/screens/stadium_select_menu.h"
+#include "menus/screens/team_kit_menu.h"
+#include "menus/screens/tutorial_menu.h"
 
 void registerMenuScreens(engine::World& world) {
     registerAlertDialog(world);

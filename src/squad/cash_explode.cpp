@@ -5,7 +5,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "match/effect_bursts.h"
+#include "match/presentation/scenery/effect_bursts.h"
 
 using engine::GameObject;
 

@@ -1,7 +1,7 @@
 #include "squad/coins_alert_request.h"
 
 #include "engine/core/world.h"
-#include "menus/coins_alert_dialog.h"
+#include "menus/dialogs/coins_alert_dialog.h"
 #include "profile/game_context.h"
 
 // The dialog is given the item's price: it works the missing coins out itself (price minus the

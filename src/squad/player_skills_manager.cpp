@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "menus/header_menu.h"
+#include "menus/screens/header_menu.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 #include "squad/cash_explode.h"

@@ -9,7 +9,7 @@
 #include "ads/game_analytics_manager.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
-#include "menus/menu_services.h"
+#include "menus/shared/menu_services.h"
 #include "profile/keys.h"
 
 namespace {

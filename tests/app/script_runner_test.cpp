@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_collider.h"
-#include "match/sphere.h"
+#include "match/rules/sphere.h"
 
 namespace {
 

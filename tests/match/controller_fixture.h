@@ -16,11 +16,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/label.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
-#include "match/scorer_time_hud.h"
-#include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/scorer_time_hud.h"
+#include "match/rules/sphere.h"
+#include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 
 namespace match_test {

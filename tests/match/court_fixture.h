@@ -16,10 +16,10 @@
 #include "engine/input/input_state.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/settings_store.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
-#include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/sphere.h"
+#include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 
 namespace court_test {

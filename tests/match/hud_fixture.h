@@ -13,7 +13,7 @@
 #include "engine/host/recording_host.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/ui_event_system.h"
-#include "match/hudmanager_script.h"
+#include "match/presentation/hud/hudmanager_script.h"
 #include "match_scene_fixture.h"
 
 namespace hud_test {

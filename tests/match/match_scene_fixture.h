@@ -16,11 +16,11 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/settings_store.h"
 #include "match/basket_match_scene.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
-#include "match/ring.h"
-#include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/ring.h"
+#include "match/rules/sphere.h"
+#include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 
 namespace match_scene_test {

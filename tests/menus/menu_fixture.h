@@ -20,8 +20,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_event_system.h"
-#include "menus/menu_music_controller.h"
-#include "menus/screen_paths.h"
+#include "menus/shared/menu_music_controller.h"
+#include "menus/shared/screen_paths.h"
 #include "profile/game_context.h"
 
 namespace menu_test {

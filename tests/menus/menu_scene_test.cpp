@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "menu_fixture.h"
-#include "menus/menu_music_controller.h"
-#include "menus/screen_switch.h"
+#include "menus/shared/menu_music_controller.h"
+#include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
 
 namespace {

@@ -1,0 +1,15 @@
+#include "competitions/competition_screens.h"
+
+#include "competitions/results/lost_menu.h"
+#include "competitions/results/match_end_menu_quick.h"
+#include "competitions/results/summary_menu.h"
+#include "competitions/setup/versus_menu.h"
+#include "competitions/results/victory_menu.h"
+
+void registerCompetitionScreens(engine::World& world) {
+    registerVersusMenu(world);
+    registerSummaryMenu(world);
+    registerMatchEndMenuQuick(world);
+    registerVictoryMenu(world);
+    registerLostMenu(world);
+}

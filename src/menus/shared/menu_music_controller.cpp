@@ -1,0 +1,37 @@
+#include "menus/shared/menu_music_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "profile/game_context.h"
+
+void MenuMusicController::Awake() {
+    if (!world().claimSingleton(*this)) {
+        engine::logInfo("DESTROY");
+        world().destroy(gameObject());
+        return;
+    }
+    world().dontDestroyOnLoad(gameObject());
+    world().instantiate("SubMenus/LoadingMenu");
+}
+
+MenuMusicController* MenuMusicController::instance(engine::World& world) {
+    return world.singleton<MenuMusicController>();
+}
+
+engine::AudioSource* MenuMusicController::source() { return gameObject().getComponent<engine::AudioSource>(); }
+
+void MenuMusicController::play() {
+    if (!GameContext::of(world()).controller.isSoundOn()) return;
+    engine::AudioSource* audio = source();
+    if (!audio || menuMusicLoop.empty()) return;
+    const int index = world().cosmeticRandom().Range(0, static_cast<int>(menuMusicLoop.size()));
+    if (audio->isPlaying()) return;  // the draw is discarded: the track plays on
+    audio->clip = menuMusicLoop[static_cast<size_t>(index)];
+    audio->Play();
+}
+
+void MenuMusicController::stop() {
+    if (engine::AudioSource* audio = source()) audio->Stop();
+}

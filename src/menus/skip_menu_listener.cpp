@@ -1,7 +1,0 @@
-#include "menus/skip_menu_listener.h"
-
-#include "engine/core/game_object.h"
-
-void SkipMenuListener::skipButtonClicked() {
-    if (gameObject().name() == "btnSkip") gameObject().SetActive(false);
-}

@@ -1,7 +1,0 @@
-#include "menus/splash.h"
-
-#include "engine/core/world.h"
-
-void Splash::Start() { invoke("LoadScene", kSplashSeconds, [this] { LoadScene(); }); }
-
-void Splash::LoadScene() { world().loadScene(world().activeSceneIndex() + 1); }
