@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build/release
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOC_BUILD_TESTS=OFF -DOC_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" --target opencourt >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 OUT=docs/images

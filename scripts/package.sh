@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build/package
 
-TOOLS=(dpkg-dev fakeroot lintian desktop-file-utils appstream file)
+# dpkg-shlibdeps (dpkg-dev) reads the dependencies; CPack writes the archive itself with root as
+# the owner, so no fakeroot is needed.
+TOOLS=(dpkg-dev lintian desktop-file-utils appstream file)
 missing=()
 for p in "${TOOLS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
