@@ -32,15 +32,16 @@ endif()
 # The icon, drawn by the game's own painting code at build time.
 add_executable(oc_make_icons tools/make_icons.cpp)
 target_link_libraries(oc_make_icons PRIVATE oc_game)
+set(OC_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(OC_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(oc_icon_files "")
-foreach(size 16 22 24 32 48 64 128 256 512)
+foreach(size IN LISTS OC_ICON_SIZES)
   list(APPEND oc_icon_files ${OC_ICON_DIR}/${size}x${size}/opencourt.png)
   install(FILES ${OC_ICON_DIR}/${size}x${size}/opencourt.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_command(OUTPUT ${oc_icon_files}
-  COMMAND oc_make_icons ${OC_ICON_DIR}
+  COMMAND oc_make_icons ${OC_ICON_DIR} ${OC_ICON_SIZES}
   DEPENDS oc_make_icons
   COMMENT "Drawing the icon")
 
@@ -118,6 +119,7 @@ if(OC_BUILD_TESTS)
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSTAGE=${oc_stage}
             -DBINDIR=${CMAKE_INSTALL_FULL_BINDIR} -DDATADIR=${CMAKE_INSTALL_FULL_DATADIR}
             -DMANDIR=${CMAKE_INSTALL_FULL_MANDIR} -DAPP_ID=${OC_APP_ID} -DVERSION=${PROJECT_VERSION}
+            "-DICON_SIZES=${OC_ICON_SIZES}"
             -P ${OC_PACKAGING_TESTS}/staged_install.cmake)
   set_tests_properties(install.staged PROPERTIES FIXTURES_SETUP oc_staged
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

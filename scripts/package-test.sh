@@ -24,9 +24,12 @@ desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "deskt
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" || fail "metainfo"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app.metainfo.xml" || fail "metainfo's version"
 zcat "$root/usr/share/man/man6/opencourt.6.gz" | grep -q "opencourt $version" || fail "manual page's version"
-for size in 16 22 24 32 48 64 128 256 512; do
-  file "$root/usr/share/icons/hicolor/${size}x${size}/apps/opencourt.png" | grep -q "PNG image data, $size x $size" \
-    || fail "no ${size}x${size} icon"
+# Every icon is the size its folder names, and the theme's usual sizes are there.
+icons="$root/usr/share/icons/hicolor"
+for size in 16 32 48 256; do [ -f "$icons/${size}x${size}/apps/opencourt.png" ] || fail "no ${size}x${size} icon"; done
+for png in "$icons"/*/apps/opencourt.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file "$png" | grep -q "PNG image data, ${size%x*} x ${size#*x}," || fail "the $size icon is $(file -b "$png")"
 done
 
 bin="$root/usr/games/opencourt"

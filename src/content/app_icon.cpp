@@ -34,11 +34,6 @@ float seamDistance(float x, float y, float cx, float cy, float r, float width) {
 
 }  // namespace
 
-const std::vector<int>& appIconSizes() {
-    static const std::vector<int> sizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
-    return sizes;
-}
-
 Image paintAppIcon(int size) {
     Image img(size, size);
     if (img.empty()) return img;

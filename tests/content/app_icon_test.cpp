@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(AppIcon, EverySizeIsSquareWithClearCornersAndAnOrangeBall) {
-    for (int size : appIconSizes()) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const engine::Image icon = paintAppIcon(size);
         ASSERT_EQ(icon.width(), size);
         ASSERT_EQ(icon.height(), size);

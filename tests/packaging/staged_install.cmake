@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=.. -DSTAGE=.. -DBINDIR=.. -DDATADIR=.. -DMANDIR=.. -DAPP_ID=.. -DVERSION=..
+# cmake -DBUILD_DIR=.. -DSTAGE=.. -DBINDIR=.. -DDATADIR=.. -DMANDIR=.. -DAPP_ID=.. -DVERSION=.. -DICON_SIZES=..
 #       -P staged_install.cmake
 # Installs the build into STAGE with DESTDIR, checks that every file a desktop needs is there
 # and that the staged program runs and names its version.
@@ -14,7 +14,7 @@ set(expected
   ${DATADIR}/applications/${APP_ID}.desktop
   ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
   ${DATADIR}/doc/opencourt/GUIDE.md)
-foreach(size 16 22 24 32 48 64 128 256 512)
+foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/opencourt.png)
 endforeach()
 set(missing "")
