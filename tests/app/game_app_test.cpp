@@ -46,8 +46,9 @@ TEST(GameStartUp, StoredValuesSurviveARestartAndExitWritesWhatIsPending) {
     {
         GameApp app(optionsFor(dir.path()));
         GameContext& ctx = app.context();
-        ctx.constants.updateCoins(345);       // flushed at once
-        ctx.constants.setMyUniformTexture(9);  // not flushed: written at the orderly exit
+        ctx.constants.updateCoins(345);  // saved at the end of the frame
+        app.frame(1.0f / 60.0f);
+        ctx.constants.setMyUniformTexture(9);  // not saved: written at the orderly exit
         {
             // A second reader sees the flushed balance before the game has ended.
             engine::SettingsStore peek(dir.path());
@@ -65,6 +66,7 @@ TEST(GameStartUp, DamagedProfileStartsFromTheLastGoodCopy) {
     {
         GameApp app(optionsFor(dir.path()));
         app.context().constants.updateCoins(500);
+        app.frame(1.0f / 60.0f);
         app.context().constants.updateCoins(610);  // the earlier file is now the backup
     }
     const auto file = dir.path() / "settings.dat";
