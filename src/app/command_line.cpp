@@ -88,7 +88,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return cl;
         }
         const size_t first = i;
-        auto [name, inlineValue] = splitOption(args[i]);
+        // Plain names rather than a structured binding: the lambdas below capture them.
+        const auto split = splitOption(args[i]);
+        const std::string& name = split.first;
+        const std::optional<std::string>& inlineValue = split.second;
         // Options that take a value accept "--name value" and "--name=value". A next word that
         // looks like an option is not taken as the value: "--data-dir --headless" is a mistake.
         std::string valueError;
