@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/storage/byte_io.h"
 #include "engine/storage/file_notes.h"
 
 namespace engine {
@@ -105,7 +106,8 @@ struct CopyCheck {
     std::vector<std::uint8_t> bytes;  // what was read, when it was
 };
 
-CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder& decode) {
+// `mustDecode`: the decoder fills the caller's state (a load), so it runs even on known content.
+CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder& decode, bool mustDecode = false) {
     CopyCheck c;
     FsStatus s = ops.readFile(path, c.bytes, kMaxSaveFileBytes);
     if (s.error == ENOENT) return c;
@@ -119,9 +121,16 @@ CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder&
         c.problem = "cannot be read (" + s.message() + ")";
         return c;
     }
+    // What we wrote or checked before, unchanged since, is good without decoding it again.
+    const std::uint32_t checksum = crc32(c.bytes);
+    if (!mustDecode && isKnownGoodContent(path, checksum)) {
+        c.state = CopyState::Good;
+        return c;
+    }
     DecodeError error;
     if (decode(c.bytes, error)) {
         c.state = CopyState::Good;
+        rememberGoodContent(path, checksum);
         return c;
     }
     c.state = CopyState::Damaged;
@@ -193,6 +202,7 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
         return backupNotRefreshed(path, what,
                                   describe({"rename of " + temp.string() + " to " + backup.string(), s}) +
                                       removeTemporary(temp, ops));
+    if (haveCurrent) rememberGoodContent(backup, crc32(current));
     clearNote(path, kBackupNote);
 }
 
@@ -225,6 +235,7 @@ bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSys
     // 3. Swap the new content in.
     FsStatus s = ops.rename(temp, path);
     if (!s.ok()) return fail({"rename of " + temp.string() + " over the file", s}, kUnchanged);
+    if (validate) rememberGoodContent(path, crc32(bytes));
     s = ops.fsyncDirectory(dir);
     if (!s.ok())
         return fail({"fsync of the directory " + (dir.empty() ? fs::path(".") : dir).string(), s},
@@ -307,7 +318,7 @@ LoadOutcome loadWithFallback(const fs::path& path, const FileDecoder& decode, Fi
         return "";
     };
 
-    CopyCheck main = checkCopy(path, ops, decode);
+    CopyCheck main = checkCopy(path, ops, decode, /*mustDecode=*/true);
     if (main.state == CopyState::Good) {
         outcome.used = LoadedCopy::Main;
         if (validate) {
@@ -327,7 +338,7 @@ LoadOutcome loadWithFallback(const fs::path& path, const FileDecoder& decode, Fi
     outcome.mainUnreadable = main.state == CopyState::Unreadable;
     const std::string mainAside = settle(path, main);
 
-    CopyCheck backup = checkCopy(backupPath, ops, decode);
+    CopyCheck backup = checkCopy(backupPath, ops, decode, /*mustDecode=*/true);
     outcome.backupDamaged = backup.state == CopyState::Damaged;
     outcome.backupUnreadable = backup.state == CopyState::Unreadable;
     if (backup.state == CopyState::Good) outcome.used = LoadedCopy::Backup;

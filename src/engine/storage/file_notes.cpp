@@ -11,6 +11,7 @@ struct Notes {
     std::map<std::filesystem::path, std::string> protectedFiles;
     std::set<std::pair<std::filesystem::path, std::string>> reported;
     std::set<std::filesystem::path> failing;
+    std::map<std::filesystem::path, std::uint32_t> goodContent;
     std::function<void(SaveHealth, const std::filesystem::path&)> listener;
 };
 
@@ -36,6 +37,15 @@ bool noteOnce(const std::filesystem::path& path, const std::string& topic) {
 
 void clearNote(const std::filesystem::path& path, const std::string& topic) {
     notes().reported.erase({path, topic});
+}
+
+void rememberGoodContent(const std::filesystem::path& path, std::uint32_t checksum) {
+    notes().goodContent[path] = checksum;
+}
+
+bool isKnownGoodContent(const std::filesystem::path& path, std::uint32_t checksum) {
+    auto it = notes().goodContent.find(path);
+    return it != notes().goodContent.end() && it->second == checksum;
 }
 
 void reportSaveResult(const std::filesystem::path& path, bool saved) {

@@ -5,6 +5,7 @@
 //  - problems already reported once (a backup that cannot be refreshed), so a save every frame
 //    does not repeat the same line;
 //  - whether saves are going through, for the one listener (the game's on-screen notice).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,11 @@ std::string protectedBecause(const std::filesystem::path& path);
 // True the first time `topic` is noted for `path` (until cleared): log then, stay quiet after.
 bool noteOnce(const std::filesystem::path& path, const std::string& topic);
 void clearNote(const std::filesystem::path& path, const std::string& topic);
+
+// The checksum of content known good at `path` (written by us, or read and checked): a copy that
+// still has it need not be decoded again before it is kept as the backup.
+void rememberGoodContent(const std::filesystem::path& path, std::uint32_t checksum);
+bool isKnownGoodContent(const std::filesystem::path& path, std::uint32_t checksum);
 
 // A save of a main copy went through (true) or did not (false). The listener hears only changes:
 // the first failure after a good run of saves, and the first success after failures.
