@@ -202,6 +202,10 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
         return backupNotRefreshed(path, what,
                                   describe({"rename of " + temp.string() + " to " + backup.string(), s}) +
                                       removeTemporary(temp, ops));
+    // When the backup already was the current file (a save stopped between its two renames), the
+    // rename of one of its names over the other does nothing and the temporary name stays.
+    if (const std::string left = removeTemporary(temp, ops); !left.empty())
+        return backupNotRefreshed(path, what, left.substr(2));
     if (haveCurrent) rememberGoodContent(backup, crc32(current));
     clearNote(path, kBackupNote);
 }

@@ -346,6 +346,23 @@ TEST(AtomicFile, BackupThatCannotBeRefreshedNeverStopsTheSave) {
     }
 }
 
+// A save stopped between its two renames leaves the backup and the file as two names of one copy;
+// the next save must still leave no temporary name behind.
+TEST(AtomicFile, BackupThatIsTheCurrentFileIsRefreshedWithoutLeftovers) {
+    TempDir dir;
+    const auto file = dir / "a.dat";
+    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
+    FailingFileSystemOps failing;
+    failing.failOn(FsOp::Rename, 2, EIO);  // the rename over the file
+    LogCapture log;
+    EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK lost"), failing, "Toy file", toyValid));
+    ASSERT_TRUE(std::filesystem::equivalent(file, backupPathFor(file)));
+    EXPECT_TRUE(writeFileAtomically(file, bytesOf("OK new"), realFileSystemOps(), "Toy file", toyValid));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
+    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+    EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK old"));
+}
+
 TEST(AtomicFile, CurrentCopyDamagedSinceItLoadedIsKeptAsideNotMadeTheBackup) {
     TempDir dir;
     const auto file = dir / "a.dat";
