@@ -2,11 +2,15 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_system_ops.h"
 #include "engine/storage/settings_store.h"
 
 namespace {
@@ -82,22 +86,60 @@ void BM_SettingsSetString(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSetString);
 
-// One flush: encode, temporary file, fsync, backup copy, rename, directory fsync.
+// The real file system, counting the calls that cost a disk round trip (the directory's fsync
+// goes through fsync too).
+class CountingOps : public engine::PosixFileSystemOps {
+public:
+    engine::FsStatus fsync(engine::FileHandle f) override {
+        ++fsyncs;
+        return PosixFileSystemOps::fsync(f);
+    }
+    engine::FsStatus rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        ++renames;
+        return PosixFileSystemOps::rename(a, b);
+    }
+    engine::FsStatus link(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        ++links;
+        return PosixFileSystemOps::link(a, b);
+    }
+    long fsyncs = 0, renames = 0, links = 0;
+};
+
+// One durable save of a typical store (200 keys, about 6.6 KB): encode, temporary file, fsync,
+// the backup refreshed, rename, directory fsync. Reports the median and the 99th percentile of
+// the single saves, and the fsyncs, renames and links each save costs.
 void BM_SettingsSave(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
     ScratchDir dir;
     const auto keys = keyNames();
     engine::SettingsStore store(dir.path());
+    auto ops = std::make_shared<CountingOps>();
+    store.setFileSystemOps(ops);
     fill(store, keys);
+    store.save();  // the first save has no backup to make
+    ops->fsyncs = ops->renames = ops->links = 0;
+    std::vector<double> micros;
     std::int32_t v = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         store.setInt(keys[0], ++v);
         if (!store.save()) {
             state.SkipWithError("save failed");
             break;
         }
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
+    const double saves = static_cast<double>(micros.size());
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(store.filePath()));
+    state.counters["fsyncs"] = static_cast<double>(ops->fsyncs) / saves;
+    state.counters["renames"] = static_cast<double>(ops->renames) / saves;
+    state.counters["links"] = static_cast<double>(ops->links) / saves;
 }
-BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the test configuration (address and undefined-behaviour sanitizers) and runs every test.
+# Installs what the tests need (once; quick when it is there), runs every fuzz target for a few
+# seconds, then builds the test configuration (address and undefined-behaviour sanitizers) and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh test
+bash scripts/fuzz.sh 3
 cmake --preset test >/dev/null
 cmake --build --preset test
 # Headless (the preset sets SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy): no window, no sound card.

@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> shotsDir;  // where the script's screenshots go
 
     std::string subcommand;  // "simulate", or empty for the game
+    // Its words: those after its name, after the common options (--seed, --data-dir, --help)
+    // given before it, as they were written ("opencourt --seed 3 simulate --json").
     std::vector<std::string> subcommandArgs;
 
     std::string error;  // set when the words make no sense; the program then exits with 2

@@ -23,6 +23,10 @@
 #include "engine/host/host_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/file_notes.h"
+#include "engine/storage/run_log.h"
+#include "engine/storage/save_queue.h"
 #include "engine/storage/settings_store.h"
 #include "menus/shared/menu_music_controller.h"
 #include "match/basket_match_scene.h"
@@ -31,6 +35,7 @@
 #include "match/rules/team_management_script.h"
 #include "menus/menu_scenes.h"
 #include "competitions/setup/versus_menu.h"
+#include "menus/dialogs/toast_dialog.h"
 #include "profile/game_context.h"
 
 void addGameSystems(engine::World& world) {
@@ -74,12 +79,37 @@ void wireAudioHooks(GameContext& ctx, engine::World& world) {
 }
 }  // namespace
 
+namespace {
+// What the player reads in the toast.
+constexpr const char* kProfileStartedAfresh = "存档无法读取，已重新开始";
+constexpr const char* kProgressNotSaved = "无法保存进度";
+constexpr const char* kLogFileName = "opencourt.log";
+}  // namespace
+
 GameApp::GameApp(const CommandLine& cl) {
     dataDir_ = resolveDataDir(cl.dataDir);
     seed_ = cl.seed ? *cl.seed : freshSeed();
+    runLog_ = std::make_unique<engine::RunLog>(dataDir_ / kLogFileName);
     engine::logInfo("Open Court " OC_VERSION ", data directory " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
+    engine::resetFileNotes();
+    engine::removeStaleTemporaryFiles(dataDir_);
     store_ = std::make_unique<engine::SettingsStore>(dataDir_);
+    if (store_->startedAfresh()) {
+        engine::logError("The profile could not be read and was started afresh; the damaged copies are kept in " +
+                         dataDir_.string());
+        pendingNotice_ = kProfileStartedAfresh;
+        noticeNeedsMainMenu_ = true;
+    }
+    // Every save a frame asks for lands once, at the frame's end.
+    engine::saveQueue().setDeferring(true);
+    engine::setSaveHealthListener([this](engine::SaveHealth health, const std::filesystem::path&) {
+        if (health != engine::SaveHealth::NotSaving) return;
+        engine::logError("Progress is not being saved: the data directory " + dataDir_.string() +
+                         " cannot be written");
+        pendingNotice_ = kProgressNotSaved;
+        noticeNeedsMainMenu_ = false;
+    });
     world_ = std::make_unique<engine::World>(seed_);
     textures_ = std::make_unique<engine::TextureRegistry>();
     registerGameTextures(*textures_);
@@ -118,6 +148,9 @@ engine::Window* GameApp::openWindow(bool fullscreen, int width, int height, bool
 void GameApp::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::saveQueue().flush();
+    engine::saveQueue().setDeferring(false);
+    engine::setSaveHealthListener({});
     if (store_ && store_->dirty()) {
         if (store_->saveIfDirty())
             engine::logInfo("Profile saved on exit");
@@ -163,6 +196,17 @@ void GameApp::applyStartCameraView() {
 void GameApp::frame(float deltaSeconds) {
     world_->tick(deltaSeconds);
     applyStartCameraView();
+    engine::saveQueue().flush();
+    showPendingNotice();
+}
+
+void GameApp::showPendingNotice() {
+    if (pendingNotice_.empty() || world_->sceneLoadPending()) return;
+    if (noticeNeedsMainMenu_ && world_->activeSceneName() != "MainMenuScene") return;
+    if (!world_->findWithTag("UI")) return;
+    engine::logInfo("Telling the player: " + pendingNotice_);
+    ToastDialogManager::open(*world_, pendingNotice_);
+    pendingNotice_.clear();
 }
 
 void GameApp::runHeadless(std::optional<std::int64_t> frames, bool paced, const std::atomic<bool>* stop) {

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 
 namespace engine {
+class RunLog;
 class SettingsStore;
 class World;
 class HostSystem;
@@ -20,7 +22,8 @@ class HostBridge;
 class GameApp {
 public:
     explicit GameApp(const CommandLine& commandLine);
-    // An orderly exit: whatever the store holds that is not yet on disk is written.
+    // An orderly exit: every save still pending, and whatever the store holds that is not yet on
+    // disk, is written.
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -33,6 +36,7 @@ public:
     // Opens the pre-match screen of a match of `mode` (quick or tournament), as the competition
     // menus do before a match.
     void openVersus(const std::string& mode);
+    // One frame; the saves it asked for are written at its end (one write per file).
     void frame(float deltaSeconds);
     // Runs frames of 1/60 s until `frames` have run (when given) or a quit was asked for.
     // `paced` sleeps to hold 60 frames a second, as a game would; tools run unpaced.
@@ -50,8 +54,15 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     std::uint64_t seed() const { return seed_; }
 
+    // What the player is told on screen, once a menu is up (a toast): "" when nothing.
+    const std::string& pendingNotice() const { return pendingNotice_; }
+
 private:
+    void showPendingNotice();
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::RunLog> runLog_;  // first: it records the start-up's warnings too
+    std::string pendingNotice_;
+    bool noticeNeedsMainMenu_ = false;
     std::uint64_t seed_ = 1;
     std::unique_ptr<engine::SettingsStore> store_;
     // A camera view asked for on the command line, applied once the match's own starts have

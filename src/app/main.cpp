@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/game_app.h"
 #include "app/screen_opener.h"
 #include "app/script_runner.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "opencourt: %s\n\n%s", cl.error.c_str(), usageText().c_str());
         return 2;
     }
+    if (cl.subcommand == "simulate") return runSimulateCommand(cl.subcommandArgs, std::cout);
     if (cl.help) {
         std::cout << usageText();
         return 0;
@@ -35,7 +37,6 @@ int main(int argc, char** argv) {
         std::cout << "opencourt " OC_VERSION "\n";
         return 0;
     }
-    if (cl.subcommand == "simulate") return runSimulateCommand(cl.subcommandArgs, std::cout);
 
     // Ctrl-C and a session's end close the game in order, so the profile is written.
     std::signal(SIGINT, onStopSignal);
@@ -65,7 +66,19 @@ int main(int argc, char** argv) {
         script = std::move(parsed.script);
     }
 
+    // Nothing starts on a data directory that cannot keep the player's progress.
+    const std::filesystem::path dataDir = resolveDataDir(cl.dataDir);
+    if (const std::string why = prepareDataDir(dataDir); !why.empty()) {
+        std::fprintf(stderr, "opencourt: the data directory %s cannot be used: %s\n", dataDir.c_str(), why.c_str());
+        return 2;
+    }
+
     GameApp app(cl);
+    if (cl.openScreen && !app.world().hasResource(*cl.openScreen)) {
+        std::fprintf(stderr, "opencourt: --open: there is no screen %s (such as Menus/PlayerLineUpMenu)\n",
+                     cl.openScreen->c_str());
+        return 2;
+    }
     ScriptRunner* runner = nullptr;
     if (script) {
         ScriptEnvironment env{&app.store(), app.dataDir(), cl.shotsDir.value_or(app.dataDir())};

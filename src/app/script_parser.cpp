@@ -14,6 +14,7 @@ namespace {
 // The longest wait a script may ask for; longer is surely a typo (and would overflow frames).
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 constexpr double kDefaultWaitForSeconds = 10.0;
+constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxSeconds) * kScriptFramesPerSecond;
 
 struct CommandShape {
     std::string_view name;
@@ -137,9 +138,16 @@ bool fillArguments(ScriptCommand& c, const std::vector<std::string>& a, std::str
         case ScriptOp::Wait:
             return parseSeconds(a[0], c.frames, error);
         case ScriptOp::Frames:
-            if (parseWholeWord(a[0], c.frames) && c.frames >= 0) return true;
-            error = "\"" + a[0] + "\" is not a number of frames";
-            return false;
+            if (!parseWholeWord(a[0], c.frames) || c.frames < 0) {
+                error = "\"" + a[0] + "\" is not a number of frames";
+                return false;
+            }
+            // Bounded as `wait` is: the same longest run, counted in frames.
+            if (c.frames > kMaxFrames) {
+                error = a[0] + " frames is longer than a script may wait (" + std::to_string(kMaxFrames) + ")";
+                return false;
+            }
+            return true;
         case ScriptOp::WaitFor:
             c.target = a[0];
             if (a.size() < 2) {

@@ -9,7 +9,7 @@
 // (60 a second, rounded up).
 //
 //   wait SECONDS                 let the game run
-//   frames N                     let the game run N frames
+//   frames N                     let the game run N frames (at most a day's worth, as wait)
 //   wait_for PATH [TIMEOUT_S]    until an active object is at PATH (fails after TIMEOUT_S, default 10)
 //   click PATH                   click the object as a person would (it must be active, have an
 //                                enabled UiCollider and no disabled Button); one frame passes

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/autopilot.h"
-#include "app/parse_number.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -174,58 +173,6 @@ std::string jsonBaskets(const BasketCounts& b) {
 
 }  // namespace
 
-std::optional<SimulateOptions> parseSimulateArgs(const std::vector<std::string>& args, std::string& error) {
-    SimulateOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--mode") {
-            auto v = value("quick or tournament");
-            if (!v) return std::nullopt;
-            if (*v != "quick" && *v != "tournament") {
-                error = "--mode takes quick or tournament, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.mode = *v;
-        } else if (a == "--matches") {
-            auto v = value("a number of matches");
-            if (!v) return std::nullopt;
-            if (!parseWholeWord(*v, o.matches) || o.matches < 1 || o.matches > 1000000) {
-                error = "--matches takes a whole number from 1 to 1000000, not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--seed") {
-            auto v = value("a whole number");
-            if (!v) return std::nullopt;
-            if (!parseWholeWord(*v, o.seed)) {
-                error = "--seed takes a whole number, not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--strength") {
-            auto v = value("a row 0..13");
-            if (!v) return std::nullopt;
-            int row = -1;
-            if (!parseWholeWord(*v, row) || row < 0 || row >= kOpponentStrengthRows) {
-                error = "--strength takes a row from 0 to 13, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.strength = row;
-        } else {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
-    }
-    return o;
-}
-
 struct HeadlessMatch::Impl {
     Impl(const SimulateOptions& o, std::uint64_t seed) : options(o), world(seed), ctx(store, world.random()) {}
     SimulateOptions options;
@@ -374,10 +321,12 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
     std::string error;
     const std::optional<SimulateOptions> options = parseSimulateArgs(args, error);
     if (!options) {
-        std::cerr << "opencourt simulate: " << error << "\n"
-                  << "usage: opencourt simulate [--mode quick|tournament] [--matches N] [--seed S] "
-                     "[--strength 0..13] [--json]\n";
+        std::cerr << "opencourt simulate: " << error << "\n\n" << simulateUsageText();
         return 2;
+    }
+    if (options->help) {
+        out << simulateUsageText();
+        return 0;
     }
     // The match's own log lines (round numbers, balls put back in play) would bury the reports.
     engine::setStderrLogLevel(engine::LogLevel::Error);

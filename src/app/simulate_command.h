@@ -17,28 +17,7 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class World;
-}
-
-struct SimulateOptions {
-    std::string mode = "quick";  // "quick" or "tournament"
-    int matches = 1;
-    std::uint64_t seed = 1;
-    std::optional<int> strength;  // row of the opponent-strength table; 8 when not given
-    bool json = false;
-    // Not on the command line: the game-time setting 1..5 (tests shorten matches with 1) and
-    // whether to keep the trace of events below.
-    int timeSetting = 3;
-    bool trace = false;
-    // Frames after which an unfinished match is given up (60 minutes of game time).
-    std::int64_t frameLimit = 60LL * 60 * 60;
-    // Called after every frame (tests and diagnostics look at the world there).
-    std::function<void(engine::World&, std::int64_t frame)> onFrame;
-};
-
-// Parses the words after "simulate". nullopt with a message in `error` for bad words.
-std::optional<SimulateOptions> parseSimulateArgs(const std::vector<std::string>& args, std::string& error);
+#include "app/simulate_options.h"
 
 struct BasketCounts {
     int two = 0;

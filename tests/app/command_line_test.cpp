@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/simulate_options.h"
 #include "app/data_dir.h"
 
 TEST(CommandLineParse, OptionsOfTheGame) {
@@ -45,6 +46,13 @@ TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {
         {{"--script"}, "--script needs a script file"},
         {{"--script="}, "--script needs a script file"},
         {{"--shots"}, "--shots needs a directory"},
+        // A value that looks like an option is not swallowed; it may be given after "=".
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, and --headless is an option (a value that "
+                                       "starts with -- is written --data-dir=VALUE)"},
+        {{"--script", "--frames", "3"}, "--script needs a value, and --frames is an option"},
+        {{"--seed", "--json", "simulate"}, "--seed needs a value, and --json is an option"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames", "10", "simulate"}, "--frames is an option of the game, not of simulate"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = parseCommandLine(c.args);
@@ -57,6 +65,29 @@ TEST(CommandLineParse, SimulateTakesTheRestOfTheWords) {
     EXPECT_TRUE(cl.error.empty());
     EXPECT_EQ(cl.subcommand, "simulate");
     EXPECT_EQ(cl.subcommandArgs, (std::vector<std::string>{"--matches", "3", "--json"}));
+}
+
+// As with `git -C dir status`: the options both take may stand before the word, and reach it.
+TEST(CommandLineParse, CommonOptionsBeforeSimulateAreHandedToIt) {
+    const CommandLine cl = parseCommandLine({"--seed", "3", "--data-dir=/tmp/d", "simulate", "--json"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(cl.subcommand, "simulate");
+    EXPECT_EQ(cl.subcommandArgs, (std::vector<std::string>{"--seed", "3", "--data-dir=/tmp/d", "--json"}));
+
+    std::string error;
+    const auto o = parseSimulateArgs(cl.subcommandArgs, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->seed, 3u);
+    EXPECT_EQ(o->dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_TRUE(o->json);
+    const auto after = parseSimulateArgs({"--data-dir", "/tmp/d", "--seed=9", "--help"}, error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(after->seed, 9u);
+    EXPECT_TRUE(after->help);
+    EXPECT_FALSE(parseSimulateArgs({"--data-dir", "--json"}, error));
+    EXPECT_NE(error.find("--data-dir needs a directory (a value that starts with -- is written --data-dir=VALUE)"),
+              std::string::npos)
+        << error;
 }
 
 TEST(DataDirectory, CommandLineThenXdgThenHome) {

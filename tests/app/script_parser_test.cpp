@@ -96,6 +96,8 @@ TEST(ScriptParse, EveryBadLineIsReportedWithItsNumber) {
         {"wait nan", "\"nan\" is not a number of seconds"},
         {"wait 1e9", "longer than a script may wait"},
         {"frames 1.5", "\"1.5\" is not a number of frames"},
+        {"frames 5184001", "5184001 frames is longer than a script may wait (5184000)"},
+        {"frames 9223372036854775807", "longer than a script may wait"},
         {"key Jump", "unknown key \"Jump\" (keys: Space, Z, X"},
         {"hold Z x", "\"x\" is not a number of seconds"},
         {"stick 1.5 0 1", "stick position \"1.5\" must be a number from -1 to 1"},

@@ -239,12 +239,14 @@ TEST(SaveFiles, SavedSquadIsNotRedrawn) {
 }
 
 TEST(SaveFiles, FailedWriteKeepsTheLastGoodFile) {
-    for (engine::FsOp op : {engine::FsOp::OpenForWrite, engine::FsOp::Write, engine::FsOp::Close,
-                            engine::FsOp::Rename}) {
+    // The second rename is the one over the file (the first makes the backup, which never stops a save).
+    for (auto [op, nth] : {std::pair{engine::FsOp::OpenForWrite, 1}, {engine::FsOp::Write, 1},
+                           {engine::FsOp::Close, 1}, {engine::FsOp::Rename, 2}}) {
         SaveWorld w;
         ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));
+        ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));
         engine::FailingFileSystemOps ops;
-        ops.failOn(op, 1, ENOSPC);
+        ops.failOn(op, nth, ENOSPC);
         w.ctx.fileOps = &ops;
         LogCapture log;
         std::vector<TeamManagement> changed = squad();

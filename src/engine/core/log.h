@@ -16,6 +16,9 @@ void logLine(LogLevel level, const std::string& line);
 // Lines below this level are not printed to stderr (sinks still see every line).
 void setStderrLogLevel(LogLevel level);
 
+// One extra receiver of every line with its level (the game's log file); empty to remove it.
+void setLogSink(std::function<void(LogLevel, const std::string&)> sink);
+
 // Receives every line logged while it is alive. Tests use it to check the exact log lines.
 class LogCapture {
 public:

@@ -2,15 +2,22 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/storage/byte_io.h"
+#include "engine/storage/file_notes.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kTempMarker = ".tmp-";
+constexpr const char* kBackupNote = "backup";
 
 fs::path withSuffix(const fs::path& path, const std::string& suffix) {
     fs::path p = path;
@@ -21,7 +28,7 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
 // Unique per process and per save, so two writers never share a temporary file.
 fs::path temporaryPathFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    return withSuffix(path, ".tmp-" + std::to_string(::getpid()) + "-" +
+    return withSuffix(path, kTempMarker + std::to_string(::getpid()) + "-" +
                                 std::to_string(counter.fetch_add(1) + 1));
 }
 
@@ -29,6 +36,10 @@ struct StepFailure {
     std::string step;  // "close of the temporary file /x/a.tmp-1-1"
     FsStatus status;
 };
+
+std::string describe(const StepFailure& f) {
+    return f.step + " failed (" + f.status.message() + ")";
+}
 
 // Writes, flushes, fsyncs and closes `temp`; nothing is removed here.
 std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const std::uint8_t> bytes,
@@ -60,6 +71,203 @@ std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const st
     return std::nullopt;
 }
 
+// Removes a temporary file if it is there; the text to add to a log line when it stays.
+std::string removeTemporary(const fs::path& t, FileSystemOps& ops) {
+    if (!ops.exists(t)) return "";
+    FsStatus r = ops.remove(t);
+    if (r.ok()) return "";
+    return "; the temporary file " + t.string() + " could not be removed (" + r.message() + ")";
+}
+
+// Renames a damaged copy to path.damaged-<n>, never over an earlier one.
+std::string moveAside(const fs::path& path, FileSystemOps& ops, std::vector<fs::path>* movedAside) {
+    for (int n = 1; n <= 100000; ++n) {
+        const fs::path target = withSuffix(path, ".damaged-" + std::to_string(n));
+        if (ops.exists(target)) continue;
+        FsStatus s = ops.rename(path, target);
+        if (!s.ok()) return "could not move it aside (" + s.message() + "), left in place";
+        if (movedAside) movedAside->push_back(target);
+        return "moved aside to " + target.string();
+    }
+    return "could not move it aside (too many damaged copies), left in place";
+}
+
+std::string damageText(const DecodeError& error) {
+    return error.newerVersion ? "was written by a newer version of the game (" + error.reason + ")"
+                              : "is damaged (" + error.reason + ")";
+}
+
+// What a check of one copy found.
+enum class CopyState { Good, Missing, Damaged, Unreadable };
+
+struct CopyCheck {
+    CopyState state = CopyState::Missing;
+    std::string problem;              // "is damaged (bad checksum)", "cannot be read (...)"
+    std::vector<std::uint8_t> bytes;  // what was read, when it was
+};
+
+// `mustDecode`: the decoder fills the caller's state (a load), so it runs even on known content.
+CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder& decode, bool mustDecode = false) {
+    CopyCheck c;
+    FsStatus s = ops.readFile(path, c.bytes, kMaxSaveFileBytes);
+    if (s.error == ENOENT) return c;
+    if (s.error == EFBIG) {
+        c.state = CopyState::Damaged;
+        c.problem = "is damaged (larger than any save file)";
+        return c;
+    }
+    if (!s.ok()) {
+        c.state = CopyState::Unreadable;
+        c.problem = "cannot be read (" + s.message() + ")";
+        return c;
+    }
+    // What we wrote or checked before, unchanged since, is good without decoding it again.
+    const std::uint32_t checksum = crc32(c.bytes);
+    if (!mustDecode && isKnownGoodContent(path, checksum)) {
+        c.state = CopyState::Good;
+        return c;
+    }
+    DecodeError error;
+    if (decode(c.bytes, error)) {
+        c.state = CopyState::Good;
+        rememberGoodContent(path, checksum);
+        return c;
+    }
+    c.state = CopyState::Damaged;
+    c.problem = damageText(error);
+    return c;
+}
+
+// Reports a backup that could not be refreshed, once until a refresh works again.
+void backupNotRefreshed(const fs::path& path, std::string_view what, const std::string& why) {
+    if (!noteOnce(path, kBackupNote)) return;
+    logWarning(std::string(what) + " " + path.string() + ": the backup " +
+               backupPathFor(path).string() + " was not refreshed (" + why +
+               "); the save itself goes on, and the backup is tried again at the next save");
+}
+
+// Step 2 of a save: the current copy becomes the backup. Never fails the save.
+void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view what,
+                   const FileValidator& validate) {
+    const fs::path backup = backupPathFor(path);
+    if (const std::string why = protectedBecause(backup); !why.empty())
+        return backupNotRefreshed(path, what, "it " + why + " and is kept as it is");
+
+    std::vector<std::uint8_t> current;
+    bool haveCurrent = false;
+    if (validate) {
+        // A current copy damaged since it was loaded must not push the good backup out.
+        CopyCheck main = checkCopy(path, ops, validate);
+        if (main.state == CopyState::Missing) return;  // nothing to keep yet
+        if (main.state == CopyState::Unreadable)
+            return backupNotRefreshed(path, what, "the current copy " + main.problem);
+        if (main.state == CopyState::Damaged) {
+            logError(std::string(what) + " " + path.string() + " " + main.problem + "; " +
+                     moveAside(path, ops, nullptr) + "; the backup " + backup.string() + " is kept");
+            return;
+        }
+        current = std::move(main.bytes);
+        haveCurrent = true;
+
+        // A damaged old backup is kept aside, like any damaged copy, before it is replaced.
+        CopyCheck old = checkCopy(backup, ops, validate);
+        // Not replaced while it cannot be read (it may be the only copy of something); tried
+        // again at the next save.
+        if (old.state == CopyState::Unreadable)
+            return backupNotRefreshed(path, what, "the old backup " + old.problem);
+        if (old.state == CopyState::Damaged) {
+            const std::string aside = moveAside(backup, ops, nullptr);
+            logError(std::string(what) + " " + backup.string() + " " + old.problem + "; " + aside);
+            if (ops.exists(backup)) return backupNotRefreshed(path, what, "the old backup " + aside);
+        }
+    }
+
+    const fs::path temp = temporaryPathFor(backup);
+    FsStatus s = ops.link(path, temp);
+    if (s.error == ENOENT) return;  // no current copy: nothing to keep yet
+    if (!s.ok()) {
+        // No hard links here (or none left): a durable copy does the same.
+        if (!haveCurrent) {
+            FsStatus r = ops.readFile(path, current, kMaxSaveFileBytes);
+            if (r.error == ENOENT) return;
+            if (!r.ok())
+                return backupNotRefreshed(path, what,
+                                          "read of the current copy failed (" + r.message() + ")");
+        }
+        if (auto f = writeDurably(temp, current, ops, "the backup's temporary file"))
+            return backupNotRefreshed(path, what, describe(*f) + removeTemporary(temp, ops));
+    }
+    s = ops.rename(temp, backup);
+    if (!s.ok())
+        return backupNotRefreshed(path, what,
+                                  describe({"rename of " + temp.string() + " to " + backup.string(), s}) +
+                                      removeTemporary(temp, ops));
+    // When the backup already was the current file (a save stopped between its two renames), the
+    // rename of one of its names over the other does nothing and the temporary name stays.
+    if (const std::string left = removeTemporary(temp, ops); !left.empty())
+        return backupNotRefreshed(path, what, left.substr(2));
+    if (haveCurrent) rememberGoodContent(backup, crc32(current));
+    clearNote(path, kBackupNote);
+}
+
+bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
+              std::string_view what, const FileValidator& validate) {
+    const fs::path dir = path.parent_path();
+    const std::string name = std::string(what) + " " + path.string();
+
+    if (const std::string why = protectedBecause(path); !why.empty()) {
+        if (noteOnce(path, "protected"))
+            logError(name + " could not be saved: it " + why +
+                     ", so it is kept as it is and not saved over until the next start");
+        return false;
+    }
+
+    const fs::path temp = temporaryPathFor(path);
+    auto fail = [&](const StepFailure& f, const char* consequence) {
+        logError(name + " could not be saved: " + describe(f) + "; " + consequence +
+                 removeTemporary(temp, ops));
+        return false;
+    };
+    const char* kUnchanged = "the previous copy is unchanged";
+
+    // 1. The new content, complete and durable, under a temporary name.
+    if (auto f = writeDurably(temp, bytes, ops, "the temporary file")) return fail(*f, kUnchanged);
+
+    // 2. The current copy becomes the backup; `path` itself is never absent meanwhile.
+    refreshBackup(path, ops, what, validate);
+
+    // 3. Swap the new content in.
+    FsStatus s = ops.rename(temp, path);
+    if (!s.ok()) return fail({"rename of " + temp.string() + " over the file", s}, kUnchanged);
+    if (validate) rememberGoodContent(path, crc32(bytes));
+    s = ops.fsyncDirectory(dir);
+    if (!s.ok())
+        return fail({"fsync of the directory " + (dir.empty() ? fs::path(".") : dir).string(), s},
+                    "the new copy is in place but may not be durable");
+    return true;
+}
+
+// "<file>.tmp-<pid>-<n>": the pid, or 0 when the name is not one of ours.
+pid_t temporaryFileOwner(const std::string& name) {
+    const std::size_t at = name.rfind(kTempMarker);
+    if (at == std::string::npos || at == 0) return 0;
+    const std::string rest = name.substr(at + std::string(kTempMarker).size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+    if (!digits(pid) || !digits(counter)) return 0;
+    const long value = std::stol(pid);
+    return value > 0 && value <= 0x7FFFFFFF ? static_cast<pid_t>(value) : 0;
+}
+
+bool processRuns(pid_t pid) {
+    // EPERM: it runs, as another user's process.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 fs::path backupPathFor(const fs::path& path) { return withSuffix(path, ".bak"); }
@@ -70,145 +278,92 @@ FsStatus readFileBytes(const fs::path& path, std::vector<std::uint8_t>& out, Fil
 }
 
 bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
-                         FileSystemOps& ops, std::string_view what) {
-    const fs::path dir = path.parent_path();
-    const fs::path backup = backupPathFor(path);
-    std::vector<fs::path> temporaries;
+                         FileSystemOps& ops, std::string_view what, const FileValidator& validate) {
+    const bool saved = saveFile(path, bytes, ops, what, validate);
+    reportSaveResult(path, saved);
+    return saved;
+}
 
-    auto fail = [&](const StepFailure& f, const char* consequence) {
-        std::string line = std::string(what) + " " + path.string() + " could not be saved: " +
-                           f.step + " failed (" + f.status.message() + "); " + consequence;
-        for (const fs::path& t : temporaries) {
-            if (!ops.exists(t)) continue;
-            FsStatus r = ops.remove(t);
-            if (!r.ok())
-                line += "; the temporary file " + t.string() + " could not be removed (" +
-                        r.message() + ")";
+int removeStaleTemporaryFiles(const fs::path& dir) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        const pid_t owner = temporaryFileOwner(p.filename().string());
+        if (owner == 0 || processRuns(owner)) continue;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(p.c_str()) == 0) {
+            ++removed;
+            logInfo("Removed " + p.string() + ", left by a save that was interrupted");
+        } else {
+            logWarning("Could not remove " + p.string() + ", left by an interrupted save (" +
+                       FsStatus::failure(errno).message() + ")");
         }
-        logError(line);
-        return false;
-    };
-    const char* kUnchanged = "the previous copy is unchanged";
-
-    // 1. The new content, complete and durable, under a temporary name.
-    const fs::path temp = temporaryPathFor(path);
-    temporaries.push_back(temp);
-    if (auto f = writeDurably(temp, bytes, ops, "the temporary file")) return fail(*f, kUnchanged);
-
-    // 2. The current copy becomes the backup. Copied rather than renamed so that `path` itself is
-    // never absent: a crash at any point leaves a complete file under the main name.
-    std::vector<std::uint8_t> current;
-    FsStatus s = ops.readFile(path, current, kMaxSaveFileBytes);
-    if (s.ok()) {
-        const fs::path backupTemp = temporaryPathFor(backup);
-        temporaries.push_back(backupTemp);
-        if (auto f = writeDurably(backupTemp, current, ops, "the backup's temporary file"))
-            return fail(*f, kUnchanged);
-        s = ops.rename(backupTemp, backup);
-        if (!s.ok())
-            return fail({"rename of " + backupTemp.string() + " to " + backup.string(), s},
-                        kUnchanged);
-    } else if (s.error != ENOENT) {
-        return fail({"read of the current copy (for the backup)", s}, kUnchanged);
     }
-
-    // 3. Swap the new content in.
-    s = ops.rename(temp, path);
-    if (!s.ok()) return fail({"rename of " + temp.string() + " over the file", s}, kUnchanged);
-    s = ops.fsyncDirectory(dir);
-    if (!s.ok())
-        return fail({"fsync of the directory " + (dir.empty() ? fs::path(".") : dir).string(), s},
-                    "the new copy is in place but may not be durable");
-    return true;
+    return removed;
 }
-
-namespace {
-
-enum class Attempt { Loaded, Missing, Damaged };
-
-struct AttemptResult {
-    Attempt kind = Attempt::Missing;
-    std::string problem;  // "is damaged (bad checksum)"
-    std::string aside;    // "moved aside to /x.damaged-1" or why it could not be
-};
-
-std::string moveAside(const fs::path& path, FileSystemOps& ops, LoadOutcome& outcome) {
-    for (int n = 1; n <= 100000; ++n) {
-        const fs::path target = withSuffix(path, ".damaged-" + std::to_string(n));
-        if (ops.exists(target)) continue;
-        FsStatus s = ops.rename(path, target);
-        if (!s.ok()) return "could not move it aside (" + s.message() + "), left in place";
-        outcome.movedAside.push_back(target);
-        return "moved aside to " + target.string();
-    }
-    return "could not move it aside (too many damaged copies), left in place";
-}
-
-AttemptResult attempt(const fs::path& path, const FileDecoder& decode, FileSystemOps& ops,
-                      LoadOutcome& outcome) {
-    AttemptResult r;
-    std::vector<std::uint8_t> bytes;
-    FsStatus s = ops.readFile(path, bytes, kMaxSaveFileBytes);
-    if (s.error == ENOENT) {
-        r.kind = Attempt::Missing;
-        return r;
-    }
-    if (!s.ok()) {
-        r.problem = s.error == EFBIG ? "is damaged (larger than any save file)"
-                                     : "cannot be read (" + s.message() + ")";
-    } else {
-        DecodeError error;
-        if (decode(bytes, error)) {
-            r.kind = Attempt::Loaded;
-            return r;
-        }
-        r.problem = error.newerVersion ? "was written by a newer version of the game (" +
-                                             error.reason + ")"
-                                       : "is damaged (" + error.reason + ")";
-    }
-    r.kind = Attempt::Damaged;
-    r.aside = moveAside(path, ops, outcome);
-    return r;
-}
-
-}  // namespace
 
 LoadOutcome loadWithFallback(const fs::path& path, const FileDecoder& decode, FileSystemOps& ops,
-                             std::string_view what) {
+                             std::string_view what, const FileValidator& validate) {
     LoadOutcome outcome;
     const std::string name = std::string(what) + " " + path.string();
+    const fs::path backupPath = backupPathFor(path);
+    const std::string backupName = std::string(what) + " " + backupPath.string();
 
-    const AttemptResult main = attempt(path, decode, ops, outcome);
-    if (main.kind == Attempt::Loaded) {
+    // Settles a copy that did not load: damaged ones go aside, unreadable ones stay protected.
+    auto settle = [&](const fs::path& p, CopyCheck& c) -> std::string {
+        if (c.state == CopyState::Damaged) return moveAside(p, ops, &outcome.movedAside);
+        if (c.state == CopyState::Unreadable) {
+            protectFile(p, "could not be read at start-up");
+            return "left in place, and not saved over in this run";
+        }
+        return "";
+    };
+
+    CopyCheck main = checkCopy(path, ops, decode, /*mustDecode=*/true);
+    if (main.state == CopyState::Good) {
         outcome.used = LoadedCopy::Main;
+        if (validate) {
+            CopyCheck backup = checkCopy(backupPath, ops, validate);
+            outcome.backupDamaged = backup.state == CopyState::Damaged;
+            outcome.backupUnreadable = backup.state == CopyState::Unreadable;
+            if (outcome.backupDamaged || outcome.backupUnreadable) {
+                const std::string aside = settle(backupPath, backup);
+                logLine(outcome.backupDamaged ? LogLevel::Error : LogLevel::Warning,
+                        backupName + " " + backup.problem + "; " + aside + "; the main copy is used");
+            }
+        }
         return outcome;
     }
-    outcome.mainMissing = main.kind == Attempt::Missing;
-    outcome.mainDamaged = main.kind == Attempt::Damaged;
+    outcome.mainMissing = main.state == CopyState::Missing;
+    outcome.mainDamaged = main.state == CopyState::Damaged;
+    outcome.mainUnreadable = main.state == CopyState::Unreadable;
+    const std::string mainAside = settle(path, main);
 
-    const fs::path backupPath = backupPathFor(path);
-    const AttemptResult backup = attempt(backupPath, decode, ops, outcome);
-    outcome.backupDamaged = backup.kind == Attempt::Damaged;
-    if (backup.kind == Attempt::Loaded) outcome.used = LoadedCopy::Backup;
+    CopyCheck backup = checkCopy(backupPath, ops, decode, /*mustDecode=*/true);
+    outcome.backupDamaged = backup.state == CopyState::Damaged;
+    outcome.backupUnreadable = backup.state == CopyState::Unreadable;
+    if (backup.state == CopyState::Good) outcome.used = LoadedCopy::Backup;
+    const std::string backupAside = settle(backupPath, backup);
 
     std::string instead;
-    switch (backup.kind) {
-        case Attempt::Loaded: instead = "using the backup " + backupPath.string(); break;
-        case Attempt::Missing: instead = "no backup, starting from defaults"; break;
-        case Attempt::Damaged: instead = "the backup is unusable too, starting from defaults"; break;
+    switch (backup.state) {
+        case CopyState::Good: instead = "using the backup " + backupPath.string(); break;
+        case CopyState::Missing: instead = "no backup, starting from defaults"; break;
+        default: instead = "the backup is unusable too, starting from defaults"; break;
     }
 
-    if (outcome.mainDamaged) {
-        const std::string line = name + " " + main.problem + "; " + main.aside + "; " + instead;
-        if (outcome.used == LoadedCopy::Backup) logWarning(line);
-        else logError(line);
-    } else if (backup.kind == Attempt::Loaded) {
+    if (!outcome.mainMissing) {
+        const std::string line = name + " " + main.problem + "; " + mainAside + "; " + instead;
+        logLine(outcome.used == LoadedCopy::Backup ? LogLevel::Warning : LogLevel::Error, line);
+    } else if (backup.state == CopyState::Good) {
         logWarning(name + " is missing; " + instead);
     }
-    if (outcome.backupDamaged) {
-        // Its own line: it is a second damaged file, kept aside under its own name.
-        std::string line = std::string(what) + " " + backupPath.string() + " " + backup.problem +
-                           "; " + backup.aside;
+    if (outcome.backupDamaged || outcome.backupUnreadable) {
+        // Its own line: it is a second file, kept under its own name.
+        std::string line = backupName + " " + backup.problem + "; " + backupAside;
         if (outcome.mainMissing) line += "; starting from defaults";
         logError(line);
     }

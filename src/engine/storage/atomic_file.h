@@ -4,9 +4,13 @@
 //
 // On disk, next to `path`:
 //   path                 the current copy
-//   path.bak             the copy before it (refreshed on every successful save)
-//   path.tmp-<pid>-<n>   a save in progress (removed on failure; renamed over `path` on success)
-//   path.damaged-<n>     a copy that could not be read, moved aside and kept (never deleted)
+//   path.bak             the copy before it (refreshed by every save that can refresh it)
+//   path.tmp-<pid>-<n>   a save in progress (removed on failure, renamed over `path` on success;
+//                        one left by a killed process is removed at the next start)
+//   path.damaged-<n>     a copy whose content is bad, moved aside and kept (never deleted)
+//
+// A copy that exists but cannot be read (no permission, an I/O error) is not damaged: it is
+// reported, left where it is, and no save replaces it for the rest of the run (file_notes.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,27 +29,42 @@ constexpr std::size_t kMaxSaveFileBytes = 64u * 1024u * 1024u;
 
 std::filesystem::path backupPathFor(const std::filesystem::path& path);
 
-// Writes `bytes` to `path` so that at every instant a complete good copy is on disk:
-//   1. write a temporary file in the same directory, flush, fsync, close (every result checked);
-//   2. copy the current file (if any) to path.bak, itself atomically;
-//   3. rename the temporary file over `path`, fsync the directory.
-// On any failure: logs one line naming the file, the failing step and the system's error text,
-// removes the temporary files and returns false; the existing files are left as they were (except
-// when only the final directory fsync fails: the new copy is then in place, but not known durable).
-// `what` names the file in the log line ("Settings file").
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         FileSystemOps& ops = realFileSystemOps(), std::string_view what = "File");
-
-// Reads the whole file (ENOENT when missing, EFBIG over `maxBytes`).
-FsStatus readFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                       FileSystemOps& ops = realFileSystemOps(),
-                       std::size_t maxBytes = kMaxSaveFileBytes);
-
 // Why a decoder refused a file.
 struct DecodeError {
     std::string reason;         // "bad checksum", "truncated", ...
     bool newerVersion = false;  // the file is fine but written by a newer build of the game
 };
+
+// Answers whether bytes are a good copy, touching no state (checks a copy before it is kept as
+// the backup, or a backup that is not otherwise read).
+using FileValidator = std::function<bool(std::span<const std::uint8_t> bytes, DecodeError& error)>;
+
+// Writes `bytes` to `path` so that at every instant a complete good copy is on disk:
+//   1. write a temporary file in the same directory, flush, fsync, close (every result checked);
+//   2. make the current file the backup: a second name (hard link) under a temporary name renamed
+//      over path.bak, or a durable copy where links are not supported;
+//   3. rename the temporary file over `path`, fsync the directory (which makes step 2 durable too).
+// Step 2 never stops the save: a backup that cannot be refreshed is reported once (a warning) and
+// tried again at the next save. With `validate`, the current file and the old backup are checked
+// first: a damaged one is moved aside and kept, never made or left the backup.
+// On a failure of steps 1 or 3: logs one line naming the file, the failing step and the system's
+// error text, removes the temporary files and returns false; the existing files are left as they
+// were (except when only the final directory fsync fails: the new copy is then in place, but not
+// known durable). A file that could not be read at load is never replaced (false, logged once).
+// `what` names the file in the log line ("Settings file").
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         FileSystemOps& ops = realFileSystemOps(), std::string_view what = "File",
+                         const FileValidator& validate = {});
+
+// Removes the temporary files a killed save left in `dir`: names "<file>.tmp-<pid>-<n>" whose
+// process no longer runs (a live one, ours included, may be writing it), regular files only.
+// Anything else is left alone. Answers how many were removed (each logged).
+int removeStaleTemporaryFiles(const std::filesystem::path& dir);
+
+// Reads the whole file (ENOENT when missing, EFBIG over `maxBytes`).
+FsStatus readFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                       FileSystemOps& ops = realFileSystemOps(),
+                       std::size_t maxBytes = kMaxSaveFileBytes);
 
 // Decodes a whole file into the caller's state. It must leave that state untouched when it
 // answers false, since the backup is tried next.
@@ -56,17 +75,21 @@ enum class LoadedCopy { Main, Backup, None };
 struct LoadOutcome {
     LoadedCopy used = LoadedCopy::None;
     bool mainMissing = false;   // no main file (first run, or a save interrupted long ago)
-    bool mainDamaged = false;   // the main file was unreadable or refused by the decoder
+    bool mainDamaged = false;   // the main file's content was refused (moved aside)
     bool backupDamaged = false;
+    bool mainUnreadable = false;    // the main file exists but could not be read (left in place)
+    bool backupUnreadable = false;
     std::vector<std::filesystem::path> movedAside;  // where the damaged copies now are
 };
 
-// Loads `path`, else its backup. A copy that cannot be read or decoded is moved aside to
+// Loads `path`, else its backup. A copy whose content is refused is moved aside to
 // path.damaged-<n> (kept for the player, never deleted) with one log line per damaged file saying
-// why and which copy is used instead. A missing main file with a good backup is logged once too;
-// a first run (neither file) logs nothing.
+// why and which copy is used instead. A copy that cannot be read is reported, left in place and
+// protected from saves for the rest of the run. A missing main file with a good backup is logged
+// once too; a first run (neither file) logs nothing. With `validate`, the backup is checked even
+// when the main file loads, so a damaged one is kept aside and reported rather than replaced.
 LoadOutcome loadWithFallback(const std::filesystem::path& path, const FileDecoder& decode,
                              FileSystemOps& ops = realFileSystemOps(),
-                             std::string_view what = "File");
+                             std::string_view what = "File", const FileValidator& validate = {});
 
 }  // namespace engine

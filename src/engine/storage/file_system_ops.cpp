@@ -1,6 +1,9 @@
 #include "engine/storage/file_system_ops.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +24,7 @@ const char* fsOpName(FsOp op) {
         case FsOp::Fsync: return "fsync";
         case FsOp::Close: return "close";
         case FsOp::Rename: return "rename";
+        case FsOp::Link: return "link";
         case FsOp::FsyncDirectory: return "fsync of the directory";
         case FsOp::Remove: return "remove";
         case FsOp::ReadFile: return "read";
@@ -31,9 +35,28 @@ const char* fsOpName(FsOp op) {
 
 namespace {
 FsStatus lastError() { return FsStatus::failure(errno); }
+
+// The crash-test hook (see the header): read once, from the environment only.
+long faultKillAt() {
+    static const long at = [] {
+        const char* v = std::getenv("OC_FAULT_KILL_AT_FILE_OP");
+        if (!v || !*v) return 0L;
+        char* end = nullptr;
+        const long n = std::strtol(v, &end, 10);
+        return end && *end == '\0' && n > 0 ? n : 0L;
+    }();
+    return at;
+}
+
+void countFileOperation() {
+    static std::atomic<long> done{0};
+    const long at = faultKillAt();
+    if (at > 0 && done.fetch_add(1) + 1 == at) ::raise(SIGKILL);
+}
 }  // namespace
 
 FsStatus PosixFileSystemOps::openForWrite(const std::filesystem::path& path, FileHandle& out) {
+    countFileOperation();
     out = kInvalidFileHandle;
     int fd;
     do {
@@ -46,6 +69,7 @@ FsStatus PosixFileSystemOps::openForWrite(const std::filesystem::path& path, Fil
 
 FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, std::size_t size,
                                    std::size_t& written) {
+    countFileOperation();
     written = 0;
     ssize_t n;
     do {
@@ -57,11 +81,13 @@ FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, st
 }
 
 FsStatus PosixFileSystemOps::flush(FileHandle) {
+    countFileOperation();
     // Descriptors have no user-space buffer; fsync does the real work.
     return FsStatus::success();
 }
 
 FsStatus PosixFileSystemOps::fsync(FileHandle file) {
+    countFileOperation();
     int rc;
     do {
         rc = ::fsync(file);
@@ -70,16 +96,25 @@ FsStatus PosixFileSystemOps::fsync(FileHandle file) {
 }
 
 FsStatus PosixFileSystemOps::close(FileHandle file) {
+    countFileOperation();
     // Not retried on EINTR: on Linux the descriptor is already released and may be reused.
     return ::close(file) == 0 ? FsStatus::success() : lastError();
 }
 
 FsStatus PosixFileSystemOps::rename(const std::filesystem::path& from,
                                     const std::filesystem::path& to) {
+    countFileOperation();
     return ::rename(from.c_str(), to.c_str()) == 0 ? FsStatus::success() : lastError();
 }
 
+FsStatus PosixFileSystemOps::link(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
+    countFileOperation();
+    return ::link(from.c_str(), to.c_str()) == 0 ? FsStatus::success() : lastError();
+}
+
 FsStatus PosixFileSystemOps::fsyncDirectory(const std::filesystem::path& dir) {
+    countFileOperation();
     const std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
     int fd;
     do {
@@ -92,11 +127,13 @@ FsStatus PosixFileSystemOps::fsyncDirectory(const std::filesystem::path& dir) {
 }
 
 FsStatus PosixFileSystemOps::remove(const std::filesystem::path& path) {
+    countFileOperation();
     return ::unlink(path.c_str()) == 0 ? FsStatus::success() : lastError();
 }
 
 FsStatus PosixFileSystemOps::readFile(const std::filesystem::path& path,
                                       std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+    countFileOperation();
     out.clear();
     int fd;
     do {

@@ -31,6 +31,7 @@ enum class FsOp {
     Fsync,
     Close,
     Rename,
+    Link,
     FsyncDirectory,
     Remove,
     ReadFile,
@@ -58,6 +59,9 @@ public:
     virtual FsStatus close(FileHandle file) = 0;
     // Atomically replaces `to` with `from` (same directory).
     virtual FsStatus rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Makes `to` a second name of the file `from` (same directory); fails when `to` exists, and on
+    // file systems without hard links (EPERM, EOPNOTSUPP), where callers copy instead.
+    virtual FsStatus link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Makes the directory's entries (a rename) durable.
     virtual FsStatus fsyncDirectory(const std::filesystem::path& dir) = 0;
     virtual FsStatus remove(const std::filesystem::path& path) = 0;
@@ -68,6 +72,10 @@ public:
 };
 
 // The real thing: POSIX open/write/fsync/close/rename, and fsync on the directory's descriptor.
+//
+// Crash tests: when the environment variable OC_FAULT_KILL_AT_FILE_OP=N is set, the process kills
+// itself with SIGKILL just before its Nth file operation (every operation but `exists` counts,
+// across all instances), so a test can stop a real game at any chosen point of a save.
 class PosixFileSystemOps : public FileSystemOps {
 public:
     FsStatus openForWrite(const std::filesystem::path& path, FileHandle& out) override;
@@ -77,6 +85,7 @@ public:
     FsStatus fsync(FileHandle file) override;
     FsStatus close(FileHandle file) override;
     FsStatus rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    FsStatus link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FsStatus fsyncDirectory(const std::filesystem::path& dir) override;
     FsStatus remove(const std::filesystem::path& path) override;
     FsStatus readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,

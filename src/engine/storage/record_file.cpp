@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/byte_io.h"
+#include "engine/storage/save_queue.h"
 
 namespace engine {
 namespace {
@@ -253,18 +254,30 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
 
 }  // namespace record_file
 
+namespace {
+
+FileValidator validatorFor(RecordSchema schema) {
+    return [schema = std::move(schema)](std::span<const std::uint8_t> bytes, DecodeError& error) {
+        std::vector<RecordValues> scratch;
+        return record_file::decode(bytes, schema, scratch, error);
+    };
+}
+
+}  // namespace
+
 RecordLoadResult loadRecordFile(const std::filesystem::path& path, const RecordSchema& schema,
                                 FileSystemOps& ops, std::string_view what) {
     RecordLoadResult result;
     auto decoder = [&](std::span<const std::uint8_t> bytes, DecodeError& error) {
         return record_file::decode(bytes, schema, result.records, error);
     };
-    result.outcome = loadWithFallback(path, decoder, ops, what);
+    result.outcome = loadWithFallback(path, decoder, ops, what, validatorFor(schema));
     if (result.outcome.used != LoadedCopy::None) {
         result.status = RecordLoadStatus::Loaded;
     } else {
         result.records.clear();
-        result.status = result.outcome.mainDamaged || result.outcome.backupDamaged
+        const LoadOutcome& o = result.outcome;
+        result.status = o.mainDamaged || o.backupDamaged || o.mainUnreadable || o.backupUnreadable
                             ? RecordLoadStatus::Unusable
                             : RecordLoadStatus::Missing;
     }
@@ -287,8 +300,11 @@ bool saveRecordFile(const std::filesystem::path& path, const RecordSchema& schem
                  std::to_string(records.size()) + " records is more than a file holds");
         return false;
     }
-    const std::vector<std::uint8_t> bytes = record_file::encode(schema, records);
-    return writeFileAtomically(path, bytes, ops, what);
+    // While the game loop defers saves, the newest list of the frame is the one written.
+    return saveQueue().request(path, [path, bytes = record_file::encode(schema, records), &ops,
+                                      what = std::string(what), validate = validatorFor(schema)] {
+        return writeFileAtomically(path, bytes, ops, what, validate);
+    });
 }
 
 }  // namespace engine

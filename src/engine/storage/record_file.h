@@ -84,7 +84,7 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
 enum class RecordLoadStatus {
     Loaded,    // from the main file or, when that was damaged or missing, from the backup
     Missing,   // no file at all: a first run, or never saved
-    Unusable,  // a damaged copy and no good backup (already logged and moved aside)
+    Unusable,  // a damaged or unreadable copy and no good backup (already logged)
 };
 
 struct RecordLoadResult {
@@ -98,8 +98,9 @@ RecordLoadResult loadRecordFile(const std::filesystem::path& path, const RecordS
                                 FileSystemOps& ops = realFileSystemOps(),
                                 std::string_view what = "Record file");
 
-// Writes the whole list atomically, keeping the previous good copy as the backup. False (with
-// one log line) when it failed; the files already on disk are then unchanged.
+// Writes the whole list atomically, keeping the previous good copy as the backup: now, or at the
+// end of the frame while the game loop defers saves (save_queue.h; `ops` must then outlive the
+// frame). False (with one log line) when it failed; the files already on disk are then unchanged.
 bool saveRecordFile(const std::filesystem::path& path, const RecordSchema& schema,
                     std::span<const RecordValues> records, FileSystemOps& ops = realFileSystemOps(),
                     std::string_view what = "Record file");

@@ -6,6 +6,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/byte_io.h"
 #include "engine/storage/file_system_ops.h"
+#include "engine/storage/save_queue.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,11 @@ enum : std::uint8_t { kTypeInt = 1, kTypeFloat = 2, kTypeString = 3 };
 std::shared_ptr<FileSystemOps> defaultOps() {
     // The process-wide real instance is never destroyed, so it is shared without ownership.
     return std::shared_ptr<FileSystemOps>(&realFileSystemOps(), [](FileSystemOps*) {});
+}
+
+bool validSettings(std::span<const std::uint8_t> bytes, DecodeError& error) {
+    std::map<std::string, SettingValue> scratch;
+    return SettingsStore::decode(bytes, scratch, error);
 }
 
 bool refuse(DecodeError& error, std::string reason) {
@@ -140,7 +146,10 @@ SettingsStore::SettingsStore(std::filesystem::path dataDir, std::string fileName
     load();
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    // A write still waiting in the queue would outlive the store: it is done now instead.
+    if (queued_ && saveQueue().cancel(file_)) writeNow();
+}
 
 void SettingsStore::load() {
     const std::filesystem::path dir = file_.parent_path();
@@ -157,7 +166,9 @@ void SettingsStore::load() {
     auto decoder = [&loaded](std::span<const std::uint8_t> bytes, DecodeError& error) {
         return decode(bytes, loaded, error);
     };
-    loadWithFallback(file_, decoder, *fs_, "Settings file");
+    const LoadOutcome outcome = loadWithFallback(file_, decoder, *fs_, "Settings file", validSettings);
+    startedAfresh_ = outcome.used == LoadedCopy::None && (outcome.mainDamaged || outcome.mainUnreadable ||
+                                                          outcome.backupDamaged || outcome.backupUnreadable);
     values_ = std::move(loaded);
     dirty_ = false;
 }
@@ -216,14 +227,25 @@ bool SettingsStore::save() {
         dirty_ = false;
         return true;
     }
+    if (!saveQueue().deferring()) return writeNow();
+    queued_ = true;
+    return saveQueue().request(file_, [this] { return writeNow(); });
+}
+
+bool SettingsStore::writeNow() {
+    queued_ = false;
+    if (!persistent_) return true;
     const std::vector<std::uint8_t> bytes = encode(values_);
     // writeFileAtomically logs the one line a failure deserves.
-    if (!writeFileAtomically(file_, bytes, *fs_, "Settings file")) return false;
+    if (!writeFileAtomically(file_, bytes, *fs_, "Settings file", validSettings)) return false;
     dirty_ = false;
     return true;
 }
 
-bool SettingsStore::saveIfDirty() { return dirty_ ? save() : true; }
+bool SettingsStore::saveIfDirty() {
+    if (queued_) saveQueue().cancel(file_);
+    return dirty_ || queued_ ? writeNow() : true;
+}
 
 void SettingsStore::setFileSystemOps(std::shared_ptr<FileSystemOps> ops) {
     fs_ = ops ? std::move(ops) : defaultOps();

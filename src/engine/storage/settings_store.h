@@ -46,12 +46,18 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes every pending change durably now. Returns false (and logs) when the write failed;
-    // the in-memory values and the last good file are kept, and the change stays pending.
+    // Writes every pending change durably: now, or at the end of the frame while the game loop
+    // defers saves (save_queue.h), so many saves in one frame make one write. Returns false (and
+    // logs) when the write failed; the in-memory values and the last good file are kept, and the
+    // change stays pending.
     bool save();
-    // Saves if anything changed since the last good save (called at an orderly exit).
+    // Saves at once if anything changed since the last good save (called at an orderly exit).
     bool saveIfDirty();
     bool dirty() const { return dirty_; }
+
+    // What loading found: false when the file and its backup were both there but neither could
+    // be used, so the store started empty (the player is told their profile was started afresh).
+    bool startedAfresh() const { return startedAfresh_; }
 
     const std::map<std::string, SettingValue>& values() const { return values_; }
     const std::filesystem::path& filePath() const { return file_; }
@@ -70,6 +76,9 @@ public:
 
 private:
     void load();
+    bool writeNow();
+    bool queued_ = false;  // a write waits in the save queue
+    bool startedAfresh_ = false;
     std::map<std::string, SettingValue> values_;
     std::filesystem::path file_;
     bool persistent_ = false;

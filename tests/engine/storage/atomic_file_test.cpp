@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,57 +73,76 @@ TEST(AtomicFile, WriteCompletesAfterShortWrites) {
     EXPECT_GE(ops.calls(FsOp::Write), 2);
 }
 
-// A save interrupted at any step, by any error, must leave a complete copy that loads: the old one,
-// or the new one when only the final directory fsync failed.
+bool toyValid(std::span<const std::uint8_t> bytes, DecodeError& error) {
+    ToyDecoder scratch;
+    return scratch(bytes, error);
+}
+
+// A save interrupted at any step, by any error, must leave a complete copy that loads: the old
+// one, or the new one when only the final directory fsync failed or only the backup's refresh
+// did (the save goes on then, with one warning).
 TEST(AtomicFile, EveryFailurePointLeavesAGoodCopyAndNoTemporaryFile) {
     const FsOp ops[] = {FsOp::OpenForWrite, FsOp::Write,          FsOp::Flush,
                         FsOp::Fsync,        FsOp::Close,          FsOp::Rename,
-                        FsOp::FsyncDirectory, FsOp::ReadFile};
-    int failuresSeen = 0;
+                        FsOp::Link,         FsOp::FsyncDirectory, FsOp::ReadFile};
+    int failuresSeen = 0, backupOnly = 0;
     for (FsOp op : ops) {
         for (int nth = 1; nth <= 3; ++nth) {
-            SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth));
-            TempDir dir;
-            const auto file = dir / "a.dat";
-            ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old-old")));
-            ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
+            for (bool validated : {false, true}) {
+                SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth) +
+                             (validated ? " validated" : ""));
+                TempDir dir;
+                const auto file = dir / "a.dat";
+                ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old-old")));
+                ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
 
-            FailingFileSystemOps failing;
-            failing.failOn(op, nth, ENOSPC);
-            LogCapture log;
-            const bool saved = writeFileAtomically(file, bytesOf("OK new"), failing, "Toy file");
-            EXPECT_FALSE(hasTemporaries(dir));
-
-            if (saved) {
-                EXPECT_TRUE(log.lines().empty());
-                EXPECT_EQ(readBytes(file), bytesOf("OK new"));
-                EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK old"));
-                continue;
-            }
-            ++failuresSeen;
-            ASSERT_EQ(log.lines().size(), 1u);
-            const std::string& line = log.lines()[0];
-            EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"),
-                      std::string::npos)
-                << line;
-            EXPECT_NE(line.find(fsOpName(op)), std::string::npos) << line;
-            EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
-            if (op == FsOp::FsyncDirectory) {
-                EXPECT_EQ(readBytes(file), bytesOf("OK new"));
-                EXPECT_NE(line.find("may not be durable"), std::string::npos) << line;
-            } else {
-                EXPECT_EQ(readBytes(file), bytesOf("OK old"));
-                // The backup is the previous copy or, if it was refreshed before the failure,
-                // the current one: either way a good copy.
+                FailingFileSystemOps failing;
+                failing.failOn(op, nth, ENOSPC);
+                failing.failOn(FsOp::Link, op == FsOp::Link ? nth : 0);
+                LogCapture log;
+                const bool saved = writeFileAtomically(file, bytesOf("OK new"), failing, "Toy file",
+                                                       validated ? FileValidator(toyValid) : FileValidator());
+                EXPECT_FALSE(hasTemporaries(dir));
+                EXPECT_LE(log.lines().size(), 1u);
                 const auto backup = readBytes(backupPathFor(file));
                 EXPECT_TRUE(backup == bytesOf("OK old-old") || backup == bytesOf("OK old"));
+
+                if (saved) {
+                    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+                    if (!log.lines().empty()) {
+                        ++backupOnly;
+                        EXPECT_NE(log.lines()[0].find("the backup " + backupPathFor(file).string() +
+                                                      " was not refreshed"),
+                                  std::string::npos)
+                            << log.lines()[0];
+                        EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos);
+                    } else {
+                        EXPECT_EQ(backup, bytesOf("OK old"));
+                    }
+                    continue;
+                }
+                ++failuresSeen;
+                ASSERT_EQ(log.lines().size(), 1u);
+                const std::string& line = log.lines()[0];
+                EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"),
+                          std::string::npos)
+                    << line;
+                EXPECT_NE(line.find(fsOpName(op)), std::string::npos) << line;
+                EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+                if (op == FsOp::FsyncDirectory) {
+                    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+                    EXPECT_NE(line.find("may not be durable"), std::string::npos) << line;
+                } else {
+                    EXPECT_EQ(readBytes(file), bytesOf("OK old"));
+                }
+                ToyDecoder toy;
+                EXPECT_EQ(load(file, toy, realFileSystemOps()).used, LoadedCopy::Main);
             }
-            ToyDecoder toy;
-            EXPECT_EQ(load(file, toy, realFileSystemOps()).used, LoadedCopy::Main);
         }
     }
-    // Every step of the first pass, and the backup's, was hit at least once.
-    EXPECT_GE(failuresSeen, 12);
+    // Every step of the save itself failed it at least once; the backup's steps only warned.
+    EXPECT_GE(failuresSeen, 14);
+    EXPECT_GE(backupOnly, 4);
 }
 
 TEST(AtomicFile, TemporaryThatCannotBeRemovedIsNamedInTheSameLine) {
@@ -209,6 +232,8 @@ TEST(AtomicFile, DamagedCopiesNeverOverwriteEarlierOnes) {
     EXPECT_EQ(readBytes(dir / "a.dat.damaged-2"), bytesOf("later"));
 }
 
+// A copy that cannot be read is not damaged: it stays where it is, the backup is played, and no
+// save replaces it in this run (it may hold newer progress than the backup).
 TEST(AtomicFile, UnreadableOrUnmovableMainIsReportedAndKept) {
     {
         TempDir dir;
@@ -219,12 +244,27 @@ TEST(AtomicFile, UnreadableOrUnmovableMainIsReportedAndKept) {
         failing.failOn(FsOp::ReadFile, 1, EACCES);
         ToyDecoder toy;
         LogCapture log;
-        EXPECT_EQ(load(file, toy, failing).used, LoadedCopy::Backup);
+        const LoadOutcome outcome = load(file, toy, failing);
+        EXPECT_EQ(outcome.used, LoadedCopy::Backup);
+        EXPECT_TRUE(outcome.mainUnreadable);
+        EXPECT_FALSE(outcome.mainDamaged);
+        EXPECT_TRUE(outcome.movedAside.empty());
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("cannot be read (Permission denied); moved aside"),
+        EXPECT_NE(log.lines()[0].find("cannot be read (Permission denied); left in place, and not "
+                                      "saved over in this run; using the backup"),
                   std::string::npos)
             << log.lines()[0];
-        EXPECT_EQ(readBytes(dir / "a.dat.damaged-1"), bytesOf("OK main"));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
+
+        log.clear();
+        EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK from the backup"), realFileSystemOps(), "Toy file"));
+        EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK again"), realFileSystemOps(), "Toy file"));
+        ASSERT_EQ(log.lines().size(), 1u);  // once, not at every save
+        EXPECT_NE(log.lines()[0].find("could not be read at start-up, so it is kept as it is"),
+                  std::string::npos)
+            << log.lines()[0];
+        EXPECT_EQ(readBytes(file), bytesOf("OK main"));
+        EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK backup"));
     }
     {
         TempDir dir;
@@ -242,6 +282,152 @@ TEST(AtomicFile, UnreadableOrUnmovableMainIsReportedAndKept) {
             << log.lines()[0];
         EXPECT_EQ(readBytes(file), bytesOf("garbage"));
     }
+}
+
+// The backup's refresh never stops a save: the new copy goes in, the problem is reported once,
+// and a damaged old backup is kept aside rather than replaced.
+struct BackupCase {
+    const char* name;
+    const char* oldBackup;                   // what a.dat.bak holds before the save
+    std::vector<std::pair<FsOp, int>> fail;  // (op, nth) failing with the error below, per save
+    int error;
+    const char* logged;   // fragment of the one line of the first save
+    const char* backupAfterwards;
+    std::vector<std::string> entries;
+};
+
+TEST(AtomicFile, BackupThatCannotBeRefreshedNeverStopsTheSave) {
+    const BackupCase cases[] = {
+        {"old backup damaged", "junk", {}, 0,
+         "a.dat.bak is damaged (no OK); moved aside to @/a.dat.bak.damaged-1", "OK old",
+         {"a.dat", "a.dat.bak", "a.dat.bak.damaged-1"}},
+        {"old backup unreadable", "OK older", {{FsOp::ReadFile, 2}}, EACCES,
+         "was not refreshed (the old backup cannot be read (Permission denied))", "OK older",
+         {"a.dat", "a.dat.bak"}},
+        // Room for the new copy but not for a copy of the old one, where links are not supported.
+        {"disk full for the backup", "OK older", {{FsOp::Link, 1}, {FsOp::Write, 2}}, ENOSPC,
+         "was not refreshed (write of the backup's temporary file", "OK older",
+         {"a.dat", "a.dat.bak"}},
+        {"backup rename refused", "OK older", {{FsOp::Rename, 1}}, EXDEV,
+         "was not refreshed (rename of", "OK older", {"a.dat", "a.dat.bak"}},
+        {"no hard links: copied", "OK older", {{FsOp::Link, 1}}, EPERM, nullptr, "OK old",
+         {"a.dat", "a.dat.bak"}},
+    };
+    for (const BackupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "a.dat";
+        writeBytes(file, bytesOf("OK old"));
+        writeBytes(backupPathFor(file), bytesOf(c.oldBackup));
+        LogCapture log;
+        for (const char* content : {"OK new", "OK newer"}) {
+            FailingFileSystemOps failing;
+            for (auto [op, nth] : c.fail) failing.failOn(op, nth, c.error);
+            EXPECT_TRUE(writeFileAtomically(file, bytesOf(content), failing, "Toy file", toyValid));
+            EXPECT_EQ(readBytes(file), bytesOf(content));
+            if (std::string(content) == "OK new")
+                EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf(c.backupAfterwards));
+        }
+        EXPECT_EQ(dir.entries(), c.entries);
+        // One line for the two saves: a refresh that keeps failing is not reported every time.
+        if (!c.logged) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        std::string expected = c.logged;
+        if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir.path().string());
+        EXPECT_NE(log.lines()[0].find(expected), std::string::npos) << log.lines()[0];
+
+        // Once the trouble is gone the backup catches up.
+        log.clear();
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK last"), realFileSystemOps(), "Toy file", toyValid));
+        EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK newer"));
+    }
+}
+
+// A save stopped between its two renames leaves the backup and the file as two names of one copy;
+// the next save must still leave no temporary name behind.
+TEST(AtomicFile, BackupThatIsTheCurrentFileIsRefreshedWithoutLeftovers) {
+    TempDir dir;
+    const auto file = dir / "a.dat";
+    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
+    FailingFileSystemOps failing;
+    failing.failOn(FsOp::Rename, 2, EIO);  // the rename over the file
+    LogCapture log;
+    EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK lost"), failing, "Toy file", toyValid));
+    ASSERT_TRUE(std::filesystem::equivalent(file, backupPathFor(file)));
+    EXPECT_TRUE(writeFileAtomically(file, bytesOf("OK new"), realFileSystemOps(), "Toy file", toyValid));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
+    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+    EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK old"));
+}
+
+TEST(AtomicFile, CurrentCopyDamagedSinceItLoadedIsKeptAsideNotMadeTheBackup) {
+    TempDir dir;
+    const auto file = dir / "a.dat";
+    writeBytes(file, bytesOf("scribbled over"));
+    writeBytes(backupPathFor(file), bytesOf("OK backup"));
+    LogCapture log;
+    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK new"), realFileSystemOps(), "Toy file", toyValid));
+    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+    EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK backup"));
+    EXPECT_EQ(readBytes(dir / "a.dat.damaged-1"), bytesOf("scribbled over"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is damaged (no OK); moved aside to"), std::string::npos);
+}
+
+// Loading a good main file still checks the backup, so damage there is reported and kept.
+TEST(AtomicFile, DamagedBackupIsFoundWhenTheMainFileLoads) {
+    TempDir dir;
+    const auto file = dir / "a.dat";
+    writeBytes(file, bytesOf("OK main"));
+    writeBytes(backupPathFor(file), bytesOf("junk"));
+    ToyDecoder toy;
+    LogCapture log;
+    const LoadOutcome outcome = loadWithFallback(
+        file, [&toy](std::span<const std::uint8_t> b, DecodeError& e) { return toy(b, e); },
+        realFileSystemOps(), "Toy file", toyValid);
+    EXPECT_EQ(outcome.used, LoadedCopy::Main);
+    EXPECT_TRUE(outcome.backupDamaged);
+    EXPECT_EQ(toy.loaded, "OK main");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("a.dat.bak is damaged (no OK); moved aside to"), std::string::npos);
+    EXPECT_EQ(readBytes(dir / "a.dat.bak.damaged-1"), bytesOf("junk"));
+}
+
+// A pid that ran and is gone: a child that has exited and been waited for.
+pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfDeadProcessesAreRemovedAndNothingElse) {
+    TempDir dir;
+    const std::string dead = std::to_string(deadPid());
+    const std::string live = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"settings.dat.tmp-" + dead + "-1",
+                                            "settings.dat.bak.tmp-" + dead + "-2",
+                                            "PlayerListInfo.dat.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        "settings.dat",  "settings.dat.bak", "settings.dat.tmp-" + live + "-1",  // may be in use
+        "notes.tmp-x-1", "a.tmp-" + dead,    "a.tmp-" + dead + "-1x",           "a.tmp-" + dead + "-",
+        ".tmp-" + dead + "-1"};
+    for (const auto& n : stale) writeBytes(dir / n, bytesOf("OK"));
+    for (const auto& n : kept) writeBytes(dir / n, bytesOf("OK"));
+    std::filesystem::create_directory(dir / ("folder.tmp-" + dead + "-1"));
+    std::filesystem::create_symlink(dir / "settings.dat", dir / ("link.tmp-" + dead + "-1"));
+    LogCapture log;
+    EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-" + dead + "-1");
+    expected.push_back("link.tmp-" + dead + "-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_EQ(log.count("left by a save that was interrupted"), 3);
 }
 
 }  // namespace

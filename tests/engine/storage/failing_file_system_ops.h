@@ -54,6 +54,10 @@ public:
         if (auto e = fails(FsOp::Rename)) return FsStatus::failure(e);
         return real_.rename(from, to);
     }
+    FsStatus link(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (auto e = fails(FsOp::Link)) return FsStatus::failure(e);
+        return real_.link(from, to);
+    }
     FsStatus fsyncDirectory(const std::filesystem::path& dir) override {
         if (auto e = fails(FsOp::FsyncDirectory)) return FsStatus::failure(e);
         return real_.fsyncDirectory(dir);

@@ -328,15 +328,18 @@ TEST(RecordFileOnDisk, DamagedFileWithoutBackupIsUnusable) {
     EXPECT_EQ(r.outcome.movedAside.size(), 1u);
 }
 
-// Whatever step of a save fails, the previous good list is what loads afterwards.
+// Whatever step of a save fails, a good list loads afterwards: the previous one when the save
+// failed, the new one when only the backup's refresh did (the backup then keeps the previous one).
 TEST(RecordFileOnDisk, FailedSaveKeepsTheLastGoodFile) {
     const RecordSchema schema = rowSchema();
     const std::vector<RecordValues> good = {row("GOOD", 2, 2.0f, false, 2)};
     for (FsOp op : {FsOp::OpenForWrite, FsOp::Write, FsOp::Flush, FsOp::Fsync, FsOp::Close,
-                    FsOp::Rename, FsOp::ReadFile}) {
+                    FsOp::Rename, FsOp::Link, FsOp::ReadFile}) {
         for (int nth : {1, 2}) {
+            SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth));
             TempDir dir;
             const auto file = dir / "rows.dat";
+            ASSERT_TRUE(saveRecordFile(file, schema, good));
             ASSERT_TRUE(saveRecordFile(file, schema, good));
             const auto before = readBytes(file);
             FailingFileSystemOps ops;
@@ -344,11 +347,15 @@ TEST(RecordFileOnDisk, FailedSaveKeepsTheLastGoodFile) {
             LogCapture log;
             const bool saved = saveRecordFile(file, schema, sampleRows(), ops);
             if (ops.calls(op) < nth) continue;  // this save never made that many such calls
-            EXPECT_FALSE(saved) << fsOpName(op) << " #" << nth;
-            EXPECT_EQ(log.lines().size(), 1u) << fsOpName(op) << " #" << nth;
-            EXPECT_EQ(readBytes(file), before) << fsOpName(op) << " #" << nth;
+            EXPECT_LE(log.lines().size(), 1u);
             RecordLoadResult r = loadRecordFile(file, schema);
-            expectSameRecords(r.records, good);
+            if (saved) {
+                expectSameRecords(r.records, sampleRows());
+                expectSameRecords(loadRecordFile(backupPathFor(file), schema).records, good);
+            } else {
+                EXPECT_EQ(readBytes(file), before);
+                expectSameRecords(r.records, good);
+            }
         }
     }
 }

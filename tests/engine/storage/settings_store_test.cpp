@@ -198,9 +198,7 @@ TEST(SettingsStore, FailedSaveKeepsTheLastGoodFile) {
         {"close fails on a full disk", FsOp::Close, 1, ENOSPC, "No space left on device"},
         {"fsync fails", FsOp::Fsync, 1, EIO, "Input/output error"},
         {"open fails", FsOp::OpenForWrite, 1, EACCES, "Permission denied"},
-        {"backup rename fails", FsOp::Rename, 1, EXDEV, "Invalid cross-device link"},
         {"rename over the file fails", FsOp::Rename, 2, EBUSY, "Device or resource busy"},
-        {"backup close fails", FsOp::Close, 2, ENOSPC, "No space left on device"},
     };
     for (const SaveFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
