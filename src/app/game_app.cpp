@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
 #include "engine/storage/settings_store.h"
+#include "localisation/label_localizer.h"
 #include "menus/shared/menu_music_controller.h"
 #include "match/basket_match_scene.h"
 #include "match/presentation/camera/camera_game.h"
@@ -87,6 +88,7 @@ GameApp::GameApp(const CommandLine& cl) {
     context_ = std::make_unique<GameContext>(*store_, world_->random());
     world_->setService<GameContext>(context_.get());
     wireAudioHooks(*context_, *world_);
+    localisation_ = std::make_unique<GameLocalisation>(*world_, cl.lang);
 
     auto host = engine::makeHostActivity(cl.host);
     auto& hostSystem = world_->addSystem(std::make_unique<engine::HostSystem>(*world_, std::move(host)));
