@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "ads/cross_promo_xml_data.h"
 #include "ads/host_bridge.h"
 #include "content/game_textures.h"
 #include "app/data_dir.h"
@@ -97,6 +98,8 @@ GameApp::GameApp(const CommandLine& cl) {
 
     addGameSystems(*world_);
     registerGameContent(*world_);
+    // The promotion list is fetched once a run, in the background.
+    world_->createObject("CrossPromoXmlData").addComponent<CrossPromoXmlData>();
 }
 
 GameApp::~GameApp() {
