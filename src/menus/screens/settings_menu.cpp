@@ -9,6 +9,7 @@
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/dialogs/dialog_layout.h"
 #include "menus/shared/screen_switch.h"
+#include "menus/screens/publisher_row.h"
 #include "menus/screens/tutorial_menu.h"
 #include "profile/game_context.h"
 
@@ -166,6 +167,8 @@ GameObject& buildSettingsMenu(engine::World& w) {
                             ui_kit::call(settings, &S::LanguageButtonClicked), 36)
              .gameObject()
              .getComponentInChildren<engine::Label>();
+
+    buildPublisherRow(w, body, {0.0f, -345.0f});
 
     dialog_layout::closeCross(w, body, {580.0f, 340.0f}, "CloseDialog", ui_kit::call(settings, &S::CloseDialog));
     GameObject& hand = ui_kit::uiObject(w, "hand", &body, {-480.0f, 130.0f});
