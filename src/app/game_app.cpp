@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
+#include "engine/platform/url_opener.h"
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
 #include "engine/storage/settings_store.h"
@@ -90,6 +91,8 @@ GameApp::GameApp(const CommandLine& cl) {
     world_->setService<GameContext>(context_.get());
     wireAudioHooks(*context_, *world_);
     localisation_ = std::make_unique<GameLocalisation>(*world_, cl.lang);
+    browser_ = std::make_unique<engine::DesktopUrlOpener>();
+    world_->setService<engine::UrlOpener>(browser_.get());
 
     auto host = engine::makeHostActivity(cl.host);
     auto& hostSystem = world_->addSystem(std::make_unique<engine::HostSystem>(*world_, std::move(host)));
