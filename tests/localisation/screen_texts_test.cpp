@@ -123,10 +123,13 @@ TEST_F(ScreenTexts, EveryTextOfEveryScreenHasBothLanguagesAndFitsItsBox) {
         collect(path);
         clearScene();
     }
-    ASSERT_TRUE(world.loadScene("Basket_Match"));
-    tick(90);
-    collect("Basket_Match");
-    clearScene();
+    // Every scene too (the splash, the menu scene, the match with its HUD): scenes are numbered
+    // from 0 without gaps.
+    for (int index = 0; world.loadScene(index); ++index) {
+        tick(90);
+        collect("scene " + std::to_string(index) + " " + world.activeSceneName());
+        clearScene();
+    }
     // Names the screens show from the catalogue, whichever screen shows them.
     for (auto list : {std::span<const std::string_view>(catalogue::AmericanTeams), std::span<const std::string_view>(catalogue::OceanicTeams),
                       std::span<const std::string_view>(catalogue::AfricanTeams), std::span<const std::string_view>(catalogue::EuropianTeams),
