@@ -9,6 +9,7 @@
 #include "engine/platform/url_opener.h"
 #include "menus/shared/android_native_constants.h"
 #include "menus/shared/menu_services.h"
+#include "menus/shared/open_url_on_button_click.h"
 
 namespace {
 
@@ -59,4 +60,16 @@ TEST(OpenPage, TheDesktopOpenerHandsOnOnlyWebAddresses) {
     EXPECT_FALSE(browser.open("file:///etc/passwd"));
     EXPECT_FALSE(browser.open("https://example.com/a b"));
     EXPECT_EQ(log.count("Not a web address, not opened"), 2);
+}
+
+TEST(OpenPage, TheStoreButtonOpensThePromotedAppsPageAndRefusesOtherText) {
+    engine::World world;
+    RecordingBrowser browser;
+    world.setService<engine::UrlOpener>(&browser);
+    auto& button = world.createObject("Promo").addComponent<OpenUrlOnButtonClick>();
+    button.androidURL = "com.example.game";
+    button.OnClick();
+    button.androidURL = "x&y=https://evil";
+    button.OnClick();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"});
 }
