@@ -67,6 +67,10 @@ void CrossPromoXmlData::Start() {
     startedAt_ = world().time().unscaledTime;
 }
 
+void CrossPromoXmlData::notLoaded(const std::string& why) const {
+    engine::logInfo("Promotion list not loaded (" + why + ")" + (source_.empty() ? "" : "; the cached list stays"));
+}
+
 void CrossPromoXmlData::Update() {
     if (!download_) return;
     if (waitForInternet && world().time().unscaledTime - startedAt_ >= timeToWieghtForLoading) waitForInternet = false;
@@ -84,14 +88,8 @@ void CrossPromoXmlData::Update() {
     if (!result) return;
     download_.reset();
     reported_ = true;
-    if (!result->ok) {
-        engine::logInfo("Promotion list not loaded (" + result->error + ")" + (source_.empty() ? "" : "; the cached list stays"));
-        return;
-    }
-    if (!loadXML(result->body)) {
-        engine::logInfo("Promotion list not loaded (malformed list)" + std::string(source_.empty() ? "" : "; the cached list stays"));
-        return;
-    }
+    if (!result->ok) return notLoaded(result->error);
+    if (!loadXML(result->body)) return notLoaded("malformed list");
     source_ = "download";
     waitForInternet = false;
     engine::logInfo("Promotion list loaded: " + std::to_string(entries_.size()) + " entries");

@@ -45,7 +45,7 @@ public:
 private:
     std::filesystem::path cachePath() const;
     void loadCache();
-    void finish();
+    void notLoaded(const std::string& why) const;
     std::unique_ptr<engine::HttpDownload> download_;
     double startedAt_ = 0.0;
     bool reported_ = false;  // the one line about this run's download is written

@@ -14,10 +14,14 @@ public:
     // The object between the first "{" and the last "}" of `input`; nullptr when there is none,
     // when it is empty ("{}"), or when the text cannot be read to its end.
     static std::shared_ptr<JSONObject> DeserializeObject(std::string_view input);
-    static std::shared_ptr<JSONObject> DeserializeCharToObject(std::string_view input) { return DeserializeObject(input); }
+    static std::shared_ptr<JSONObject> DeserializeCharToObject(std::string_view input) {
+        return DeserializeObject(input);
+    }
     // The same for the array between the first "[" and the last "]".
     static std::shared_ptr<JSONArray> DeserializeArray(std::string_view input);
-    static std::shared_ptr<JSONArray> DeserializeCharsToArray(std::string_view input) { return DeserializeArray(input); }
+    static std::shared_ptr<JSONArray> DeserializeCharsToArray(std::string_view input) {
+        return DeserializeArray(input);
+    }
 
     static std::string SerializeObject(const JSONObject& jsonObject);
     static std::string SerializeArray(const JSONArray& jsonArray);

@@ -58,5 +58,6 @@ void LanguageSelector::startRun(engine::World& world, const std::optional<std::s
 
 void LanguageSelector::choose(engine::World& world, Language language) {
     Instance(world).language = language;
-    if (GameContext* ctx = world.service<GameContext>()) ctx->store.setString(kLanguageKey, std::string(languageName(language)));
+    if (GameContext* ctx = world.service<GameContext>())
+        ctx->store.setString(kLanguageKey, std::string(languageName(language)));
 }

@@ -14,7 +14,9 @@ std::string through(const World& world, const std::string& text, const std::stri
 }
 }  // namespace
 
-std::string shownText(const World& world, const Label& label) { return through(world, label.text, label.localisationKey); }
+std::string shownText(const World& world, const Label& label) {
+    return through(world, label.text, label.localisationKey);
+}
 
 std::string shownText(const World& world, const TextMesh& text) { return through(world, text.text, {}); }
 
