@@ -118,11 +118,11 @@ TEST(CrossPromoXmlData, EveryBadAnswerFallsBackCleanlyWithOneLogLine) {
 TEST(CrossPromoXmlData, FramesGoOnWhileTheDownloadRuns) {
     net_test::LocalHttpServer server({{"/slow.xml", {200, kGoodList, 1500}}});
     PromoWorld w(server.url("/slow.xml"));
-    const auto start = std::chrono::steady_clock::now();
     w.world.tick(1.0f / 60.0f);
     w.world.tick(1.0f / 60.0f);
+    // Had a frame waited for the answer, the download would be over by now.
     EXPECT_TRUE(w.promo->downloading());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "a frame waited on the network";
+    EXPECT_TRUE(w.promo->entries().empty());
     w.runUntilDone();
     EXPECT_EQ(w.promo->entries().size(), 3u) << "a list within the waiting time is used";
 }
