@@ -7,14 +7,6 @@
 
 using Language = LanguageSelector::Language;
 
-std::string_view languageName(Language language) { return language == Language::EN ? "EN" : "CN"; }
-
-std::optional<Language> parseLanguage(std::string_view name) {
-    if (name == "CN" || name == "cn") return Language::CN;
-    if (name == "EN" || name == "en") return Language::EN;
-    return std::nullopt;
-}
-
 void LanguageSelector::Awake() {
     if (!world().claimSingleton(*this)) {
         world().destroy(gameObject());
@@ -32,10 +24,7 @@ LanguageSelector& LanguageSelector::CreateInstance(engine::World& world) {
     return world.createObject("LanguageSelector").addComponent<LanguageSelector>();
 }
 
-const std::vector<Language>& LanguageSelector::LanguageList() {
-    static const std::vector<Language> list{Language::CN, Language::EN};
-    return list;
-}
+const std::vector<Language>& LanguageSelector::LanguageList() { return localisation::languages(); }
 
 Language LanguageSelector::current(const engine::World& world) {
     const LanguageSelector* live = world.singleton<LanguageSelector>();

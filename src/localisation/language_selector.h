@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "localisation/language.h"
 
 namespace engine {
 class World;
@@ -14,8 +15,7 @@ class World;
 
 class LanguageSelector : public engine::Component {
 public:
-    // Declaration order is the order languages are visited in everywhere.
-    enum class Language { CN = 0, EN = 1 };
+    using Language = localisation::Language;
 
     // The stored choice: "CN" or "EN".
     static constexpr const char* kLanguageKey = "Language";
@@ -39,7 +39,5 @@ public:
     static void choose(engine::World& world, Language language);
 };
 
-// "CN" / "EN": the element names of the translation table and the stored values.
-std::string_view languageName(LanguageSelector::Language language);
-// "CN", "EN", "cn" or "en"; nullopt for anything else.
-std::optional<LanguageSelector::Language> parseLanguage(std::string_view name);
+using localisation::languageName;
+using localisation::parseLanguage;

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/text/xml_tree.h"
 #include "localisation/localizing_asset.h"
+#include "localisation/localizing_table.h"
 
 using Language = LanguageSelector::Language;
 
@@ -13,12 +13,6 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
-}
-
-// In the table a backslash followed by n stands for a line break.
-std::string withLineBreaks(std::string s) {
-    replaceAll(s, "\\n", "\n");
-    return s;
 }
 
 }  // namespace
@@ -31,26 +25,7 @@ Localizor* Localizor::of(const engine::World& world) { return world.service<Loca
 Language Localizor::language() const { return LanguageSelector::current(world_); }
 
 bool Localizor::LoadDic(std::string_view xml, std::map<std::string, std::map<Language, std::string>>& table) {
-    table.clear();
-    std::string error;
-    const std::optional<engine::XmlElement> root = engine::parseXml(xml, &error);
-    if (!root || root->name != "Localizing") {
-        engine::logError("Localizing: not a translation table (" + (root ? "root " + root->name : error) + ")");
-        return false;
-    }
-    for (const engine::XmlElement& data : root->children) {
-        if (data.name != "Data") continue;
-        const engine::XmlElement* id = data.child("UniqueID");
-        const std::string key = id ? withLineBreaks(id->innerText) : std::string();
-        if (key.empty()) continue;
-        // A later entry with the same key replaces the texts it has and keeps the others.
-        std::map<Language, std::string>& texts = table[key];
-        for (Language language : LanguageSelector::LanguageList()) {
-            if (const engine::XmlElement* text = data.child(languageName(language)))
-                texts[language] = withLineBreaks(text->innerText);
-        }
-    }
-    return true;
+    return localisation::readTable(xml, table);
 }
 
 bool Localizor::LoadTable() {
