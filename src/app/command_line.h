@@ -16,7 +16,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::string host = "none";  // "none" or "simulated"
-    std::string lang = "cn";
+    std::optional<std::string> lang;  // "cn" or "en"; unset: the stored choice
     std::optional<std::int64_t> frames;  // stop after this many frames
     bool headless = false;                // no window even where one could open
     bool playMatch = false;               // straight into a match, skipping the menus

@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "ads/cross_promo_xml_data.h"
 #include "ads/host_bridge.h"
 #include "content/game_textures.h"
 #include "app/data_dir.h"
@@ -21,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
+#include "engine/platform/url_opener.h"
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
 #include "engine/storage/atomic_file.h"
@@ -28,6 +30,7 @@
 #include "engine/storage/run_log.h"
 #include "engine/storage/save_queue.h"
 #include "engine/storage/settings_store.h"
+#include "localisation/label_localizer.h"
 #include "menus/shared/menu_music_controller.h"
 #include "match/basket_match_scene.h"
 #include "match/presentation/camera/camera_game.h"
@@ -117,6 +120,9 @@ GameApp::GameApp(const CommandLine& cl) {
     context_ = std::make_unique<GameContext>(*store_, world_->random());
     world_->setService<GameContext>(context_.get());
     wireAudioHooks(*context_, *world_);
+    localisation_ = std::make_unique<GameLocalisation>(*world_, cl.lang);
+    browser_ = std::make_unique<engine::DesktopUrlOpener>();
+    world_->setService<engine::UrlOpener>(browser_.get());
 
     auto host = engine::makeHostActivity(cl.host);
     auto& hostSystem = world_->addSystem(std::make_unique<engine::HostSystem>(*world_, std::move(host)));
@@ -125,6 +131,8 @@ GameApp::GameApp(const CommandLine& cl) {
 
     addGameSystems(*world_);
     registerGameContent(*world_);
+    // The promotion list is fetched once a run, in the background.
+    world_->createObject("CrossPromoXmlData").addComponent<CrossPromoXmlData>();
 }
 
 GameApp::~GameApp() {

@@ -20,6 +20,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text_mesh.h"
+#include "engine/ui/text_translator.h"
 #include "engine/ui/ui_space.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_tree.h"
@@ -370,7 +371,7 @@ struct UiRenderer::Impl {
         model[0][0] = scale.x;
         model[1][1] = scale.y;
         model[3] = glm::vec4(ui, 0.0f, 1.0f);
-        drawText(m.text, m.fontSize, 0, Label::Alignment::Center, m.color, Label::Effect::None, {}, {});
+        drawText(shownText(*world, m), m.fontSize, 0, Label::Alignment::Center, m.color, Label::Effect::None, {}, {});
     }
 
     void build(World& w) {
@@ -390,7 +391,8 @@ struct UiRenderer::Impl {
                 drawSprite(*s, s->color);
             } else if (auto* l = dynamic_cast<Label*>(widget)) {
                 const int wrap = l->width > 0.0f && std::isfinite(l->width) ? static_cast<int>(std::ceil(l->width)) : 0;
-                drawText(l->text, l->fontSize, wrap, l->alignment, l->color, l->effect, l->effectColor, l->effectDistance);
+                drawText(shownText(w, *l), l->fontSize, wrap, l->alignment, l->color, l->effect, l->effectColor,
+                         l->effectDistance);
             } else if (auto* t = dynamic_cast<UiTexture*>(widget)) {
                 drawTexture(*t, t->color);
             }

@@ -177,18 +177,18 @@ GameObject& buildPauseMenu(engine::World& w) {
 
     GameObject& window = uiObject(w, "Window", &root, glm::vec2(0.0f));
     ui_kit::panel(window, {640.0f, 760.0f}, {0.07f, 0.1f, 0.2f, 0.95f});
-    ui_kit::childLabel(w, "Title", window, {0.0f, 315.0f}, "PAUSED", 56);
+    ui_kit::childLabel(w, "Title", window, {0.0f, 315.0f}, "暂停", 56);
 
-    menuButton(w, window, "ResumeButton", 200.0f, "RESUME", {0.15f, 0.62f, 0.3f, 1.0f}, listener,
+    menuButton(w, window, "ResumeButton", 200.0f, "继续比赛", {0.15f, 0.62f, 0.3f, 1.0f}, listener,
                &L::ResumeButtonClicked);
-    listener.restartButton = &menuButton(w, window, "RestartButton", 85.0f, "RESTART", {0.95f, 0.55f, 0.1f, 1.0f},
+    listener.restartButton = &menuButton(w, window, "RestartButton", 85.0f, "重新开始", {0.95f, 0.55f, 0.1f, 1.0f},
                                          listener, &L::RestartButtonClicked);
-    listener.musicStatus = &ui_kit::toggleRow(w, window, "MusicOption", "MusicStatus", {0.0f, -35.0f}, "SOUND",
+    listener.musicStatus = &ui_kit::toggleRow(w, window, "MusicOption", "MusicStatus", {0.0f, -35.0f}, "声音",
                                               ui_kit::call(listener, &L::MusicStatus));
     listener.autoReplayStatus =
-        &ui_kit::toggleRow(w, window, "AutoReplayOption", "AutoEveryPlayReplayStatus", {0.0f, -135.0f}, "AUTO REPLAY",
+        &ui_kit::toggleRow(w, window, "AutoReplayOption", "AutoEveryPlayReplayStatus", {0.0f, -135.0f}, "自动回放",
                            ui_kit::call(listener, &L::AutoEveryPlayReplayStatus));
-    menuButton(w, window, "EndMatchButton", -270.0f, "END MATCH", {0.85f, 0.2f, 0.22f, 1.0f}, listener,
+    menuButton(w, window, "EndMatchButton", -270.0f, "结束比赛", {0.85f, 0.2f, 0.22f, 1.0f}, listener,
                &L::EndMatchButtonClicked);
     return root;
 }

@@ -16,7 +16,7 @@ void RateUsMenuListener::Start() {
 }
 
 void RateUsMenuListener::RateNowButtonClicked() {
-    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
+    menu_services::openPage(world(), AndroidNativeConstants::ratepopubUrl);
     GameContext::of(world()).controller.userHasRatedApp();
     close();
 }

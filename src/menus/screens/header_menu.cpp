@@ -69,7 +69,7 @@ void HeaderBarListener::SettingsButtonClicked() {
 
 void HeaderBarListener::RateUsButtonClicked() {
     GameContext::of(world()).controller.userHasRatedApp();
-    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
+    menu_services::openPage(world(), AndroidNativeConstants::ratepopubUrl);
 }
 
 void HeaderBarListener::FacebookButtonClicked() {

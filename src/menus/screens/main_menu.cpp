@@ -127,10 +127,10 @@ void MainMenuListener::SettingsButtonClicked() {
 
 void MainMenuListener::RateUsButtonClicked() {
     GameContext::of(world()).controller.userHasRatedApp();
-    menu_services::openPage(AndroidNativeConstants::ratepopubUrl);
+    menu_services::openPage(world(), AndroidNativeConstants::ratepopubUrl);
 }
 
-void MainMenuListener::youtubeChannelButtonClicked() { menu_services::openPage(menu_services::kVideoChannelPage); }
+void MainMenuListener::youtubeChannelButtonClicked() { menu_services::openPage(world(), menu_services::kVideoChannelPage); }
 
 void MainMenuListener::FacebookButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:facebookbutton");

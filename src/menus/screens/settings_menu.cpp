@@ -5,9 +5,11 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "localisation/language_selector.h"
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/dialogs/dialog_layout.h"
 #include "menus/shared/screen_switch.h"
+#include "menus/screens/publisher_row.h"
 #include "menus/screens/tutorial_menu.h"
 #include "profile/game_context.h"
 
@@ -28,6 +30,19 @@ void SettingsMenuListener::Start() {
     if (engine::Sprite* s = everyPlayStatus.get()) s->spriteName = ui_kit::toggleSprite(c.isEveryPlayOn());
     if (engine::Sprite* s = autoReplayStatus.get()) s->spriteName = ui_kit::toggleSprite(c.isAutoReplayEnabled());
     if (GameObject* h = hand.get()) h->SetActive(false);
+    showLanguage();
+}
+
+// Each language is named in itself, so a player who cannot read the current one finds theirs.
+void SettingsMenuListener::showLanguage() {
+    const bool english = LanguageSelector::current(world()) == LanguageSelector::Language::EN;
+    if (engine::Label* l = languageLabel.get()) l->text = english ? "English" : "中文";
+}
+
+void SettingsMenuListener::LanguageButtonClicked() {
+    const bool english = LanguageSelector::current(world()) == LanguageSelector::Language::EN;
+    LanguageSelector::choose(world(), english ? LanguageSelector::Language::CN : LanguageSelector::Language::EN);
+    showLanguage();
 }
 
 void SettingsMenuListener::OnDestroy() {
@@ -143,6 +158,17 @@ GameObject& buildSettingsMenu(engine::World& w) {
     settings.autoReplayStatus =
         &ui_kit::toggleRow(w, switches, "AutoReplayOption", "AutoEveryPlayReplayStatus", {0.0f, -180.0f}, "自动回放",
                            ui_kit::call(settings, &S::AutoEveryPlayReplayStatus));
+
+    ui_kit::childLabel(w, "LanguageCaption", switches, {-210.0f, -290.0f}, "语言", 38).alignment =
+        engine::Label::Alignment::Left;
+    settings.languageLabel =
+        ui_kit::textButton(w, switches, "LanguageButton", {150.0f, -290.0f}, {200.0f, 76.0f}, "中文",
+                            dialog_layout::kActionColour, "LanguageButtonClicked",
+                            ui_kit::call(settings, &S::LanguageButtonClicked), 36)
+             .gameObject()
+             .getComponentInChildren<engine::Label>();
+
+    buildPublisherRow(w, body, {0.0f, -345.0f});
 
     dialog_layout::closeCross(w, body, {580.0f, 340.0f}, "CloseDialog", ui_kit::call(settings, &S::CloseDialog));
     GameObject& hand = ui_kit::uiObject(w, "hand", &body, {-480.0f, 130.0f});

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::Sprite> selectedTeam;  // the flag
     engine::Ref<engine::GameObject> hand;      // stays hidden
     bool isKnockoutAlertDialog = false;
+    engine::Ref<engine::Label> languageLabel;  // the language the texts are in
 
     void Start() override;
     void OnDestroy() override;
@@ -40,12 +42,15 @@ public:
     void AlertDialogConfirmButtonClicked();
     void OpenTutorial();
     void CloseDialog();
+    // Switches the texts to the other language, at once, and keeps the choice.
+    void LanguageButtonClicked();
 
     // Opens the overlay over the current screen.
     static engine::Ref<engine::GameObject> open(engine::World& world);
 
 private:
     void askToReset(bool knockout);
+    void showLanguage();
 };
 
 engine::GameObject& buildSettingsMenu(engine::World& world);

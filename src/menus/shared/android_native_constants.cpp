@@ -21,5 +21,5 @@ std::string AndroidNativeConstants::facebookPageAddress(engine::World& world) {
 }
 
 void AndroidNativeConstants::OpenFacebookPage(engine::World& world) {
-    menu_services::openPage(facebookPageAddress(world));
+    menu_services::openPage(world, facebookPageAddress(world));
 }

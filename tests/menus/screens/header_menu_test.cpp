@@ -61,11 +61,12 @@ TEST(HeaderMenu, HomeDoesNothingOnTheMainMenuAndReturnsThereFromAnyOther) {
     EXPECT_EQ(s.openScreens(), (std::vector<std::string>{"MainMenu"}));
 }
 
-TEST(HeaderMenu, SettingsOpensTheOverlayWithoutHostCalls) {
+TEST(HeaderMenu, SettingsOpensTheOverlayWithoutAds) {
     HeaderScene s;
     ASSERT_TRUE(s.click("HeaderSettingsButton"));
     EXPECT_TRUE(s.shown("SettingsMenu"));
-    EXPECT_TRUE(s.host.calls.empty());
+    // Only the publisher's elements on the overlay register with the host.
+    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"SetMoreGame", "SetPolicy", "SetEmail", "SetZhuxiao"}));
 }
 
 TEST(HeaderMenu, UpdateTeamShowsTheTeamFlagAndLogsTheChange) {

@@ -70,7 +70,9 @@ TEST(MainMenu, SettingsAsksForBothHostPagesAndGoesOnWhenTheyFail) {
     s.enterMenuScene();
     s.host.accepts = false;
     ASSERT_TRUE(s.click("SettingButton"));
-    EXPECT_EQ(s.host.calls, (std::vector<std::string>{"ShowAD", "ShowCP"}));
+    // Then the publisher's elements on the overlay register (and hide, refused).
+    EXPECT_EQ(s.host.calls,
+              (std::vector<std::string>{"ShowAD", "ShowCP", "SetMoreGame", "SetPolicy", "SetEmail", "SetZhuxiao"}));
     EXPECT_TRUE(s.shown("SettingsMenu"));
 }
 
