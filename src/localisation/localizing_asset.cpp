@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/data_files.h"
+
 namespace localizing_asset {
 
 namespace {
@@ -12,24 +14,14 @@ namespace {
 // A table larger than this is not ours: it is not read.
 constexpr std::uintmax_t kMaxBytes = 4 * 1024 * 1024;
 
-std::optional<std::filesystem::path> executableDir() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::nullopt;
-    return exe.parent_path();
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> candidates() {
     std::vector<std::filesystem::path> out;
-    if (const auto dir = executableDir()) {
-        out.push_back(*dir / ".." / "share" / "opencourt" / kFileName);
-        out.push_back(*dir / "assets" / kFileName);
+    const engine::DataRoots& roots = engine::programDataRoots();
+    for (const std::filesystem::path& root : {roots.installed, roots.source}) {
+        if (!root.empty()) out.push_back(root / kFileName);
     }
-#ifdef OC_SOURCE_ASSETS_DIR
-    out.push_back(std::filesystem::path(OC_SOURCE_ASSETS_DIR) / kFileName);
-#endif
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the translation table "Localizing" is found at run time: next to an installed game
-// (<exe dir>/../share/opencourt/), in an assets folder next to the executable, or in the source
-// tree the game was built from.
+// Where the translation table "Localizing" is found at run time: in the program's data roots
+// (engine/platform/data_files.h): <exe dir>/../share/opencourt/ when installed, else the source
+// tree's assets/ the game was built from.
 #include <filesystem>
 #include <optional>
 #include <string>
