@@ -11,6 +11,7 @@
 #include "menus/dialogs/achievement_dialog.h"
 #include "menus/shared/coins_count_up.h"
 #include "competitions/results/match_summary_menu_listener.h"
+#include "competitions/worldmap/map_match_result.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -38,7 +39,10 @@ void MatchEndMenuManager::Start() {
     const int visiting = game ? game->score_visiting : 0;
 
     isPlayerWonMatch = local >= visiting;  // a draw is paid as a win
-    if (isPlayerWonMatch) payWinBonus();
+    if (isPlayerWonMatch) {
+        payWinBonus();
+        recordMapProgress(ctx, local, visiting);  // world map and story modes only
+    }
 
     if (engine::Label* l = team1Label.get()) l->text = ctx.constants.mySelectedTeam;
     if (engine::Sprite* s = team1Sprite.get()) s->spriteName = ctx.constants.mySelectedTeam;
@@ -68,11 +72,6 @@ void MatchEndMenuManager::payWinBonus() {
         counter->countTo(GameConstants::CoinsEarnQuickMatchWin);
     }
     ctx.constants.AddCoins(GameConstants::CoinsEarnQuickMatchWin);
-    switch (ctx.modes.mode) {
-        case GameMode::WORLDMAP: engine::logInfo("MatchEndMenu_Quick: the world map has no progress to unlock yet"); break;
-        case GameMode::STORY: engine::logInfo("MatchEndMenu_Quick: the story mode has no levels to unlock yet"); break;
-        default: break;
-    }
 }
 
 void MatchEndMenuManager::restartButtonClicked() {

@@ -78,6 +78,7 @@ std::optional<int> strengthIndexForMode(const GameContext& ctx, int quickMatchRa
         case GameMode::QUARTERFINAL: return std::abs(6 - (ctx.wc.wcMatchNumber + ctx.wc.wcknockoutMatch));
         case GameMode::WORLDMAP: return ctx.constants.selectedCountry;
         case GameMode::TOURNAMENT: return std::abs(8 - ctx.constants.tournamentMatchNumber);
+        case GameMode::STORY: return std::abs(4 - ctx.story.levelNumber);
         default: return std::nullopt;
     }
 }

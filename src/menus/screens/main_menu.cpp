@@ -71,7 +71,18 @@ void MainMenuListener::OpenCareerModeClicked() {
     switchTo("Menus/SelectionMenu");
 }
 
+// Story and map matches are the player's own team's: a profile without one chooses it first.
+bool MainMenuListener::teamChosenOrAsked() {
+    GameContext& ctx = GameContext::of(world());
+    if (hasChosenOwnTeam(ctx.store)) return true;
+    ctx.menu.state = MenuState::TEAM_SELECTION_MENU;
+    ctx.menu.previousState = MenuState::MAIN_MENU;
+    switchTo("Menus/RegionTeamSelectionMenu");
+    return false;
+}
+
 void MainMenuListener::StoryModeButtonClicked() {
+    if (!teamChosenOrAsked()) return;
     GameContext& ctx = GameContext::of(world());
     ctx.menu.state = MenuState::STORY_MENU;
     ctx.menu.previousState = MenuState::MAIN_MENU;
@@ -80,6 +91,7 @@ void MainMenuListener::StoryModeButtonClicked() {
 }
 
 void MainMenuListener::MapModeButtonClicked() {
+    if (!teamChosenOrAsked()) return;
     GameContext& ctx = GameContext::of(world());
     ctx.menu.state = MenuState::STORY_MENU;
     ctx.menu.previousState = MenuState::MAIN_MENU;
