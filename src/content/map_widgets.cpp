@@ -37,9 +37,10 @@ FlagButton flagButton(engine::World& w, GameObject& parent, const std::string& n
                       const std::string& team, const std::string& handlerName, std::function<void()> handler) {
     GameObject& slot = ui_kit::uiObject(w, name, &parent, at);
     ui_kit::panel(slot, size, kSlotColour);
-    GameObject& flagObject = ui_kit::uiObject(w, "Flag", &slot, {0.0f, size.y * 0.12f});
-    engine::Sprite& flag = ui_kit::addSprite(flagObject, team, {size.x * 0.6f, size.y * 0.42f}, ui_kit::kWhite);
-    engine::Label& label = ui_kit::childLabel(w, "Name", slot, {0.0f, -size.y * 0.3f}, team, 30);
+    GameObject& flagObject = ui_kit::uiObject(w, "Flag", &slot, {0.0f, size.y * 0.17f});
+    engine::Sprite& flag = ui_kit::addSprite(flagObject, team, {size.x * 0.6f, size.y * 0.38f}, ui_kit::kWhite);
+    // The bottom fifth stays free for a row of stars.
+    engine::Label& label = ui_kit::childLabel(w, "Name", slot, {0.0f, -size.y * 0.17f}, team, 30);
     engine::Button& button = ui_kit::clickable(slot, size);
     button.target = &flag;
     if (handler) button.bind(handlerName, std::move(handler));
@@ -61,6 +62,10 @@ void showTeam(GameObject& slot, const std::string& team) {
     showTeam(FlagButton{&slot, childComponent<engine::Sprite>(slot, "Flag"), childComponent<engine::Label>(slot, "Name"),
                         slot.getComponent<engine::Button>()},
              team);
+}
+
+void showPlayable(GameObject& slot, bool playable) {
+    if (auto* flag = childComponent<engine::Sprite>(slot, "Flag")) flag->color = playable ? ui_kit::kWhite : kLockedTint;
 }
 
 GameObject& lockOver(engine::World& w, GameObject& slot, glm::vec2 at, float size) {

@@ -57,6 +57,9 @@ FlagButton flagButton(engine::World& w, engine::GameObject& parent, const std::s
 void showTeam(const FlagButton& b, const std::string& team);
 void showTeam(engine::GameObject& slot, const std::string& team);
 
+// Draws a flag button's flag dimmed while it cannot be played.
+void showPlayable(engine::GameObject& slot, bool playable);
+
 // A padlock named "Lock" over a slot.
 engine::GameObject& lockOver(engine::World& w, engine::GameObject& slot, glm::vec2 at, float size = 70.0f);
 

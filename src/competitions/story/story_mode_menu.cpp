@@ -76,10 +76,12 @@ void OpenStories::OnClick() {
         engine::logWarning("StoryModeMenu: button \"" + gameObject().name() + "\" carries no story number");
         return;
     }
-    GameContext::of(world()).story.storyNumber = *story;
-    engine::Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    screens::switchTo(root->gameObject(), kSubStoryMenuPath);
+    if (auto* list = world().findObjectOfType<StoryModeMenuManager>()) list->openStory(*story);
+}
+
+void StoryModeMenuManager::openStory(int story) {
+    GameContext::of(world()).story.storyNumber = story;
+    screens::switchTo(gameObject(), kSubStoryMenuPath);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,7 +119,7 @@ void addStory(engine::World& w, GameObject& parent, M& menu, int i) {
     map_widgets::Bar bar = map_widgets::progressBar(w, button, "progressBar", {0.0f, -235.0f}, {280.0f, 44.0f},
                                                     map_widgets::kGold);
     menu.progressBar[static_cast<size_t>(i)] = bar.slider;
-    GameObject& lock = map_widgets::lockOver(w, button, {0.0f, -160.0f}, 110.0f);
+    GameObject& lock = map_widgets::lockOver(w, button, {0.0f, -222.0f}, 80.0f);
     lock.SetActive(false);
     menu.lockers[static_cast<size_t>(i)] = &lock;
 }

@@ -26,6 +26,8 @@ public:
     void Start() override;
     void Update() override;
     void backButtonClicked();
+    // Opens the levels of `story` in place of the list.
+    void openStory(int story);
 };
 
 // A story button: opens the levels of the story its object's name numbers.

@@ -64,6 +64,7 @@ void SubStoryMenuManager::showWonLevels() {
         const bool open = story_rules::isLevelOpen(stories, stories.storyNumber, i);
         if (auto* c = button->getComponent<engine::UiCollider>()) c->setEnabled(open);
         if (auto* b = button->getComponent<engine::Button>()) b->isEnabled = open;
+        map_widgets::showPlayable(*button, open);
     }
 }
 
@@ -115,7 +116,7 @@ void addLevel(engine::World& w, GameObject& parent, M& menu, int i) {
                                                         "OnClick", {});
     auto& levels = b.root->addComponent<OpenLevels>();
     b.button->bind("OnClick", ui_kit::call(levels, &OpenLevels::OnClick));
-    ui_kit::childLabel(w, "LevelNumber", *b.root, {0.0f, 118.0f}, "第 " + std::to_string(i + 1) + " 关", 32,
+    ui_kit::childLabel(w, "LevelNumber", *b.root, {0.0f, 128.0f}, "第 " + std::to_string(i + 1) + " 关", 30,
                        map_widgets::kGold);
     GameObject& tick = ui_kit::uiObject(w, "tickSprite", b.root, {110.0f, 110.0f});
     menu.tickSprite[static_cast<size_t>(i)] = &ui_kit::addSprite(tick, kNotWonSprite, {56.0f, 56.0f}, ui_kit::kWhite);

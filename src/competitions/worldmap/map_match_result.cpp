@@ -28,21 +28,22 @@ void recordCountryScreenWin(GameContext& ctx, int stars) {
 
 }  // namespace
 
-void recordMapProgress(GameContext& ctx, int ownScore, int otherScore) {
+std::optional<int> recordMapProgress(GameContext& ctx, int ownScore, int otherScore) {
+    const int stars = world_map::starsForScore(ownScore, otherScore);
     if (ctx.modes.mode == GameMode::WORLDMAP) {
         world_map::recordWorldMapResult(ctx, ownScore, otherScore);
-        return;
+        return stars;
     }
-    if (ctx.modes.mode != GameMode::STORY) return;
-    const int stars = world_map::starsForScore(ownScore, otherScore);
+    if (ctx.modes.mode != GameMode::STORY) return std::nullopt;
     using From = LevelSelectionManager::StoryMatchFrom;
     switch (ctx.levelSelection.storyMatchFrom) {
         case From::StoryLevels:
             ctx.story.unlockLevel(ctx.story.levelNumber);
             engine::logInfo("Story " + std::to_string(ctx.story.storyNumber) + ": level " +
                             std::to_string(ctx.story.levelNumber) + " won");
-            break;
-        case From::LevelMap: level_map::completeLevel(ctx.store, ctx.constants.MapLevelNo, stars); break;
-        case From::CountryScreen: recordCountryScreenWin(ctx, stars); break;
+            return std::nullopt;
+        case From::LevelMap: level_map::completeLevel(ctx.store, ctx.constants.MapLevelNo, stars); return stars;
+        case From::CountryScreen: recordCountryScreenWin(ctx, stars); return stars;
     }
+    return std::nullopt;
 }

@@ -149,11 +149,10 @@ void WorldMapMenuListener::SelectContinent(GameObject& continent) {
     for (int i = 0; i < limit; ++i) {
         GameObject* lock = teamLocks[static_cast<size_t>(i)].get();
         GameObject* slot = regionTeams[static_cast<size_t>(i)].get();
-        if (!ctx.constants.isItemUnlocked(world_map::countryKey(name, i))) {
-            setActive(lock, true);
-            continue;
-        }
-        setActive(lock, false);
+        const bool open = ctx.constants.isItemUnlocked(world_map::countryKey(name, i));
+        if (slot) map_widgets::showPlayable(*slot, open);
+        setActive(lock, !open);
+        if (!open) continue;
         if (GameObject* p = teamPointer.get(); p && slot) {
             p->transform().setParent(&slot->transform(), false);
             p->transform().setLocalPosition(glm::vec3(kLockInSlot.x - kPointerLeftOfLock, kLockInSlot.y, 0.0f));
@@ -250,7 +249,7 @@ void addContinents(engine::World& w, GameObject& root, L& listener) {
     }
     GameObject& pointer = ui_kit::uiObject(w, "pointer", &view, glm::vec2(0.0f));
     ui_kit::addSprite(pointer, "HudArrow", {72.0f, 72.0f}, map_widgets::kGold);
-    pointer.transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    pointer.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});  // points down at the continent
     listener.pointer = &pointer;
 }
 
@@ -262,13 +261,14 @@ void addCountries(engine::World& w, GameObject& root, L& listener) {
         map_widgets::FlagButton b = map_widgets::flagButton(w, view, std::to_string(i), at, kSlotSize, "", "", {});
         GameObject* slotObject = b.root;
         b.button->bind("SelectCountry", map_widgets::callWith(listener, *slotObject, &L::SelectCountry));
-        map_widgets::starRow(w, *slotObject, {0.0f, -78.0f}, 30.0f);
+        map_widgets::starRow(w, *slotObject, {0.0f, -76.0f}, 30.0f);
         listener.teamLocks[static_cast<size_t>(i)] = &map_widgets::lockOver(w, *slotObject, kLockInSlot, 60.0f);
         listener.regionTeams[static_cast<size_t>(i)] = slotObject;
         slotObject->SetActive(false);
     }
     GameObject& teamPointer = ui_kit::uiObject(w, "teamPointer", &view, glm::vec2(0.0f));
     ui_kit::addSprite(teamPointer, "HudArrow", {56.0f, 56.0f}, map_widgets::kGold);
+    teamPointer.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
     listener.teamPointer = &teamPointer;
     engine::Button& video = ui_kit::textButton(w, view, "watchVideoButton", glm::vec2(0.0f), {220.0f, 70.0f}, "看视频解锁",
                                                {0.85f, 0.3f, 0.2f, 1.0f}, "watchVideoButton",

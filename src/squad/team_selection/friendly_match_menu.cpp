@@ -103,7 +103,7 @@ ChooseTeam& addShields(engine::World& w, GameObject& root, const std::string& ke
 
 GameObject& buildFriendlyMatchMenu(engine::World& w) {
     GameObject& root = w.createObject("FriendlyMatchMenu");
-    auto& picker = root.addComponent<TeamSelectionManager>();
+    ui_kit::panel(root, {1920.0f, 1080.0f}, {0.03f, 0.05f, 0.1f, 1.0f});    auto& picker = root.addComponent<TeamSelectionManager>();
     picker.arrayOfTeamLogo = ControllerScript::getArrayOfTeams();
     auto& listener = root.addComponent<L>();
     map_widgets::screenTitle(w, root, "友谊赛");

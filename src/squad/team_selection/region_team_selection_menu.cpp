@@ -142,6 +142,7 @@ void addRegionButtons(engine::World& w, GameObject& root, L& listener) {
     }
     GameObject& indicator = ui_kit::uiObject(w, "currentContinentIndicator", &column, glm::vec2(0.0f));
     ui_kit::addSprite(indicator, "HudArrow", {56.0f, 56.0f}, map_widgets::kGold);
+    indicator.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // points right, at the region
     listener.currentContinentIndicator = &indicator;
 }
 

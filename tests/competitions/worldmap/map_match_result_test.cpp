@@ -18,7 +18,7 @@ TEST(MapMatchResult, EachOriginRecordsItsOwnProgress) {
         p.ctx.modes.mode = GameMode::WORLDMAP;
         p.ctx.constants.selectedContinent = "America";
         p.ctx.constants.selectedCountry = 9;
-        recordMapProgress(p.ctx, 12, 10);
+        EXPECT_EQ(recordMapProgress(p.ctx, 12, 10), 2);
         EXPECT_TRUE(p.ctx.constants.isItemUnlocked("Africa"));
         EXPECT_TRUE(p.ctx.constants.isItemUnlocked("Africa_0"));
         EXPECT_EQ(p.ctx.levelSelection.getStarsForCountry("America_8"), 2);
@@ -29,7 +29,7 @@ TEST(MapMatchResult, EachOriginRecordsItsOwnProgress) {
         p.ctx.modes.mode = GameMode::STORY;
         p.ctx.story.storyNumber = 2;
         p.ctx.story.levelNumber = 3;
-        recordMapProgress(p.ctx, 10, 10);  // a draw counts as won
+        EXPECT_EQ(recordMapProgress(p.ctx, 10, 10), std::nullopt);  // a draw counts as won
         EXPECT_EQ(p.store.getInt("Story_2__Level_3"), 1);
         EXPECT_EQ(p.store.values().size(), 1u) << "nothing else is written";
     }
@@ -62,7 +62,7 @@ TEST(MapMatchResult, EachOriginRecordsItsOwnProgress) {
         SCOPED_TRACE("quick match");
         ProfileWorld p;
         p.ctx.modes.mode = GameMode::QUICK_MATCH;
-        recordMapProgress(p.ctx, 20, 0);
+        EXPECT_EQ(recordMapProgress(p.ctx, 20, 0), std::nullopt);
         EXPECT_TRUE(p.store.values().empty());
     }
 }
