@@ -83,8 +83,7 @@ void MapLevelNo::Update() {
 GameObject& buildMapMenu(engine::World& w) {
     GameObject& root = w.createObject("MapMenu");
     // The map's ground, below the header bar.
-    ui_kit::addSprite(ui_kit::uiObject(w, "Ground", &root, {0.0f, -50.0f}), ui_kit::kPanelSprite, {1840.0f, 840.0f},
-                      {0.18f, 0.42f, 0.25f, 0.95f});
+    ui_kit::panel(ui_kit::uiObject(w, "Ground", &root, {0.0f, -50.0f}), {1840.0f, 840.0f}, {0.18f, 0.42f, 0.25f, 0.95f});
     auto& listener = root.addComponent<MapMenuListner>();
     map_widgets::screenTitle(w, root, "关卡地图");
     LevelsMap& map = buildLevelsMap(w, root);

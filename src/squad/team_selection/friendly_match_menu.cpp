@@ -66,6 +66,8 @@ void addSide(engine::World& w, GameObject& root, TeamSelectionManager& picker, i
     engine::Sprite& s = ui_kit::addSprite(logo, picker.arrayOfTeamLogo[static_cast<size_t>(team - 1)],
                                           {270.0f, 170.0f}, ui_kit::kWhite);
     (team == 1 ? picker.team1Logo : picker.team2Logo) = &s;
+    (team == 1 ? picker.team1Label : picker.team2Label) =
+        &ui_kit::childLabel(w, "Name", g, {0.0f, -130.0f}, picker.arrayOfTeamLogo[static_cast<size_t>(team - 1)], 40);
     engine::Ref<TeamSelectionManager> ref(&picker);
     ui_kit::textButton(w, g, "PreviousTeam", {-250.0f, 0.0f}, {90.0f, 120.0f}, "<", {0.2f, 0.26f, 0.4f, 1.0f},
                        "selectPreviousTeam", [ref, team] {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
 class TeamSelectionManager : public engine::Component {
@@ -15,6 +16,9 @@ public:
     int indexOfTeam2 = 1;
     engine::Ref<engine::Sprite> team1Logo;
     engine::Ref<engine::Sprite> team2Logo;
+    // The names under the logos (optional).
+    engine::Ref<engine::Label> team1Label;
+    engine::Ref<engine::Label> team2Label;
 
     // `team` is the side, 1 or 2.
     void selectNextTeam(int team);

@@ -10,10 +10,16 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "profile/game_context.h"
 #include "profile/level_map_progress.h"
 
 using engine::GameObject;
+
+namespace {
+const glm::vec4 kOpenColour{0.95f, 0.55f, 0.1f, 1.0f};
+const glm::vec4 kLockedColour{0.55f, 0.5f, 0.45f, 1.0f};
+}  // namespace
 
 void LevelsMap::Start() { refresh(); }
 
@@ -70,8 +76,9 @@ void LevelsMap::refresh() {
         GameObject* marker = markers[i].get();
         if (!marker) continue;
         const int level = static_cast<int>(i) + 1;
-        if (engine::Transform* lock = marker->transform().find("Lock"))
-            lock->gameObject().SetActive(!level_map::isOpen(store, level));
+        const bool open = level_map::isOpen(store, level);
+        if (engine::Transform* lock = marker->transform().find("Lock")) lock->gameObject().SetActive(!open);
+        if (auto* disc = marker->getComponent<engine::Sprite>()) disc->color = open ? kOpenColour : kLockedColour;
         if (engine::Transform* stars = marker->transform().find("Stars"))
             map_widgets::showStars(stars->gameObject(), level_map::starsOf(store, level));
     }
@@ -104,7 +111,7 @@ LevelsMap& buildLevelsMap(engine::World& w, GameObject& parent) {
     for (int i = 0; i < count; ++i) {
         const int level = i + 1;
         GameObject& marker = ui_kit::uiObject(w, "Level" + std::to_string(level), &mapObject, markerPlace(i, count));
-        ui_kit::addSprite(marker, "HudCircle", {110.0f, 110.0f}, {0.95f, 0.55f, 0.1f, 1.0f});
+        ui_kit::addSprite(marker, "HudCircle", {110.0f, 110.0f}, kOpenColour);
         ui_kit::clickable(marker, {110.0f, 110.0f}).bind("selectLevel", [ref, level] {
             if (LevelsMap* m = ref.get()) m->selectLevel(level);
         });
