@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "content/map_sprites.h"
 #include "content/menu_sprites.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
@@ -35,6 +36,7 @@ void MainMenuListener::Awake() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
     ctx.constants.loadMySelectedTeam();
+    map_sprites::refreshOwnTeamFlag(w);  // a cleared profile is back to the default team
     ctx.controller.playedFirstTime();
     w.setTimeScale(1.0f);  // a match may have left the game paused
 }
