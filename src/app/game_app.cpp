@@ -12,6 +12,7 @@
 #include "content/squad_sprites.h"
 #include "content/setup_sprites.h"
 #include "content/menu_sprites.h"
+#include "content/map_sprites.h"
 #include "content/trophy_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
@@ -61,6 +62,7 @@ void registerGameContent(engine::World& world) {
         registerSetupSprites(*atlas);
         registerMenuSprites(*atlas);
         registerTrophySprites(*atlas);
+        map_sprites::registerMapSprites(*atlas, world);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "competitions/results/summary_menu.h"
 #include "competitions/setup/versus_menu.h"
 #include "competitions/results/victory_menu.h"
+#include "competitions/story/story_screens.h"
+#include "competitions/worldmap/worldmap_screens.h"
 
 void registerCompetitionScreens(engine::World& world) {
     registerVersusMenu(world);
@@ -12,4 +14,6 @@ void registerCompetitionScreens(engine::World& world) {
     registerMatchEndMenuQuick(world);
     registerVictoryMenu(world);
     registerLostMenu(world);
+    registerStoryScreens(world);
+    registerWorldMapScreens(world);
 }

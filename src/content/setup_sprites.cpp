@@ -66,6 +66,8 @@ FlagBands flagBandsFor(const std::string& team) {
     return {top, middle, bottom, ((h >> 20) & 1u) != 0};
 }
 
+engine::Image teamFlagImage(const std::string& team) { return flagImage(flagBandsFor(team)); }
+
 void registerSetupSprites(engine::SpriteAtlas& atlas) {
     atlas.registerSprite(kSetupBarSprite, barImage);
     for (const std::string& name : flagNames()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Image;
 class SpriteAtlas;
 }
 
@@ -16,5 +17,7 @@ struct FlagBands {
     bool vertical;
 };
 FlagBands flagBandsFor(const std::string& team);
+// The flag of `team` as the setup screens draw it.
+engine::Image teamFlagImage(const std::string& team);
 
 void registerSetupSprites(engine::SpriteAtlas& atlas);

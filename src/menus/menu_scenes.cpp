@@ -14,6 +14,7 @@
 #include "competitions/competition_screens.h"
 #include "menus/screens/splash.h"
 #include "squad/squad_screens.h"
+#include "squad/team_selection/team_selection_screens.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void registerScreenResources(engine::World& world) {
     // leaves the caller where it is (screens::switchTo).
     world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
     registerSquadScreens(world);
+    registerTeamSelectionScreens(world);
     registerCompetitionScreens(world);
     registerMenuScreens(world);
     registerAchievementScreens(world);

@@ -11,7 +11,11 @@ GameContext::GameContext(engine::SettingsStore& store_, engine::Random& random_)
       constants(*this),
       wc(*this),
       ko(*this),
-      modes(*this) {}
+      modes(*this),
+      levelSelection(*this),
+      story(*this) {
+    levelSelection.Start();
+}
 
 namespace {
 // Owns the stand-in context of a world that was given none.

@@ -17,6 +17,7 @@
 #include "profile/game_constants.h"
 #include "profile/game_mode.h"
 #include "profile/game_stats.h"
+#include "profile/map_progress.h"
 #include "profile/menu_state.h"
 #include "profile/pending_achievements.h"
 
@@ -66,6 +67,9 @@ public:
     AlertDialogFields alertDialog;
     CoinsAlertFields coinsAlert;
     AnalyticConstants analytics;
+    // Map and story progress (the world map's country screens, the five stories).
+    LevelSelectionManager levelSelection;
+    StoryModeConstants story;
     // Earned in the last match, for its result screen to announce.
     PendingAchievements pendingAchievements;
 };

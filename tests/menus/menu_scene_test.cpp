@@ -90,10 +90,10 @@ TEST_F(MenuSceneTest, SwitchingToAScreenNotInTheGameKeepsTheCallerOnScreen) {
     engine::GameObject* menu = world.find("UIRoot/MainMenu");
     ASSERT_NE(menu, nullptr);
     engine::LogCapture log;
-    EXPECT_FALSE(screens::switchTo(*menu, "Menus/WorldMapMenu"));
+    EXPECT_FALSE(screens::switchTo(*menu, "Menus/NoSuchMenu"));
     world.tick(kFrame);
     EXPECT_TRUE(screenOpen("MainMenu"));
-    EXPECT_EQ(log.count("Resource \"Menus/WorldMapMenu\" is unknown"), 1);
+    EXPECT_EQ(log.count("Resource \"Menus/NoSuchMenu\" is unknown"), 1);
 }
 
 TEST_F(MenuSceneTest, NoMusicWithSoundOffAndOneControllerForTheRun) {

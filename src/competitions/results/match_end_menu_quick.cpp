@@ -1,6 +1,7 @@
 #include "competitions/results/match_end_menu_quick.h"
 
 #include "ads/host_bridge.h"
+#include "content/map_widgets.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "menus/dialogs/achievement_dialog.h"
 #include "menus/shared/coins_count_up.h"
 #include "competitions/results/match_summary_menu_listener.h"
+#include "competitions/worldmap/map_match_result.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -38,7 +40,15 @@ void MatchEndMenuManager::Start() {
     const int visiting = game ? game->score_visiting : 0;
 
     isPlayerWonMatch = local >= visiting;  // a draw is paid as a win
-    if (isPlayerWonMatch) payWinBonus();
+    if (isPlayerWonMatch) {
+        payWinBonus();
+        // World map and story modes only; the stars earned show under the score.
+        if (const std::optional<int> stars = recordMapProgress(ctx, local, visiting))
+            if (engine::GameObject* row = mapStars.get()) {
+                row->SetActive(true);
+                map_widgets::showStars(*row, *stars);
+            }
+    }
 
     if (engine::Label* l = team1Label.get()) l->text = ctx.constants.mySelectedTeam;
     if (engine::Sprite* s = team1Sprite.get()) s->spriteName = ctx.constants.mySelectedTeam;
@@ -68,11 +78,6 @@ void MatchEndMenuManager::payWinBonus() {
         counter->countTo(GameConstants::CoinsEarnQuickMatchWin);
     }
     ctx.constants.AddCoins(GameConstants::CoinsEarnQuickMatchWin);
-    switch (ctx.modes.mode) {
-        case GameMode::WORLDMAP: engine::logInfo("MatchEndMenu_Quick: the world map has no progress to unlock yet"); break;
-        case GameMode::STORY: engine::logInfo("MatchEndMenu_Quick: the story mode has no levels to unlock yet"); break;
-        default: break;
-    }
 }
 
 void MatchEndMenuManager::restartButtonClicked() {
@@ -126,6 +131,9 @@ GameObject& buildMatchEndMenuQuick(engine::World& w) {
     teamSide(w, window, "1", -320.0f, m.team1Sprite, m.team1Label);
     teamSide(w, window, "2", 320.0f, m.team2Sprite, m.team2Label);
     m.goalsLabel = &ui_kit::childLabel(w, "Goals", window, {0.0f, 110.0f}, "0-0", 110, {1.0f, 0.85f, 0.2f, 1.0f});
+    GameObject& stars = map_widgets::starRow(w, window, {0.0f, 10.0f}, 56.0f);
+    stars.SetActive(false);
+    m.mapStars = &stars;
 
     // Who won: the winner's flag with "胜利" on the left, the loser's with "失败" on the right; a
     // draw swaps the two tags for one "平局" between the flags. The widgets' names choose what

@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Label> goalsLabel, team1Label, team2Label, coinsEarn;
     engine::Ref<engine::Sprite> team1Sprite, team2Sprite;
     bool isPlayerWonMatch = false;
+    engine::Ref<engine::GameObject> mapStars;  // the stars a map match earned, hidden otherwise
 
     void Start() override;
 

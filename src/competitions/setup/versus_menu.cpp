@@ -12,6 +12,7 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "match/rules/strength_table.h"
+#include "menus/shared/screen_switch.h"
 #include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 #include "profile/team_catalogue.h"
@@ -78,6 +79,7 @@ std::optional<int> strengthIndexForMode(const GameContext& ctx, int quickMatchRa
         case GameMode::QUARTERFINAL: return std::abs(6 - (ctx.wc.wcMatchNumber + ctx.wc.wcknockoutMatch));
         case GameMode::WORLDMAP: return ctx.constants.selectedCountry;
         case GameMode::TOURNAMENT: return std::abs(8 - ctx.constants.tournamentMatchNumber);
+        case GameMode::STORY: return std::abs(4 - ctx.story.levelNumber);
         default: return std::nullopt;
     }
 }
@@ -212,7 +214,8 @@ void VersusMenuListener::TeamUpgradeButton() {
 }
 
 void VersusMenuListener::backButtonClicked() {
-    if (const std::optional<std::string> path = backPathFor(context().modes.mode)) world().instantiate(*path);
+    // Under the UI root, as every screen switch opens its screen.
+    if (const std::optional<std::string> path = backPathFor(context().modes.mode)) screens::open(world(), *path);
     close();
 }
 

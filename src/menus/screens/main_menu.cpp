@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "content/map_sprites.h"
 #include "content/menu_sprites.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
@@ -35,6 +36,7 @@ void MainMenuListener::Awake() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
     ctx.constants.loadMySelectedTeam();
+    map_sprites::refreshOwnTeamFlag(w);  // a cleared profile is back to the default team
     ctx.controller.playedFirstTime();
     w.setTimeScale(1.0f);  // a match may have left the game paused
 }
@@ -71,7 +73,18 @@ void MainMenuListener::OpenCareerModeClicked() {
     switchTo("Menus/SelectionMenu");
 }
 
+// Story and map matches are the player's own team's: a profile without one chooses it first.
+bool MainMenuListener::teamChosenOrAsked() {
+    GameContext& ctx = GameContext::of(world());
+    if (hasChosenOwnTeam(ctx.store)) return true;
+    ctx.menu.state = MenuState::TEAM_SELECTION_MENU;
+    ctx.menu.previousState = MenuState::MAIN_MENU;
+    switchTo("Menus/RegionTeamSelectionMenu");
+    return false;
+}
+
 void MainMenuListener::StoryModeButtonClicked() {
+    if (!teamChosenOrAsked()) return;
     GameContext& ctx = GameContext::of(world());
     ctx.menu.state = MenuState::STORY_MENU;
     ctx.menu.previousState = MenuState::MAIN_MENU;
@@ -80,6 +93,7 @@ void MainMenuListener::StoryModeButtonClicked() {
 }
 
 void MainMenuListener::MapModeButtonClicked() {
+    if (!teamChosenOrAsked()) return;
     GameContext& ctx = GameContext::of(world());
     ctx.menu.state = MenuState::STORY_MENU;
     ctx.menu.previousState = MenuState::MAIN_MENU;

@@ -45,6 +45,8 @@ public:
 protected:
     // Opens `path` in place of this screen.
     void switchTo(const char* path);
+    // True when the player has a team; otherwise opens the team choice and answers false.
+    bool teamChosenOrAsked();
 };
 
 engine::GameObject& buildMainMenu(engine::World& world);

@@ -33,7 +33,7 @@ TEST(MainMenu, EachButtonWritesStateAndModeAsksItsAdAndSwitchesTheScreen) {
          "VersusMenu", false},
         {"CareerButton", "OpenCareerModeClicked", "CareerAD", MenuState::SELECTION_MENU, GameMode::NONE,
          "SelectionMenu", false},
-        {"StoryModeButton", "StoryModeButtonClicked", "", MenuState::STORY_MENU, GameMode::STORY, "StoryModemenu",
+        {"StoryModeButton", "StoryModeButtonClicked", "", MenuState::STORY_MENU, GameMode::STORY, "StoryModeMenu",
          false},
         {"MapModeButton", "MapModeButtonClicked", "", MenuState::STORY_MENU, GameMode::STORY, "MapMenu", false},
         {"KitButton", "kitSelectionMenu", "DressingAD", MenuState::MAIN_MENU, GameMode::NONE, "TeamKitMenu", false},
@@ -47,6 +47,7 @@ TEST(MainMenu, EachButtonWritesStateAndModeAsksItsAdAndSwitchesTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         MenuScene s;
+        s.ctx.constants.saveMySelectedTeam("America", 7);  // story and map need a team
         s.enterMenuScene();
         EXPECT_EQ(s.handlerOf(c.button), c.handler);
         ASSERT_TRUE(s.click(c.button));
@@ -62,6 +63,18 @@ TEST(MainMenu, EachButtonWritesStateAndModeAsksItsAdAndSwitchesTheScreen) {
         } else {
             EXPECT_TRUE(s.host.calls.empty());
         }
+    }
+}
+
+TEST(MainMenu, StoryAndMapAskAFreshProfileForItsTeamFirst) {
+    for (const char* button : {"StoryModeButton", "MapModeButton"}) {
+        SCOPED_TRACE(button);
+        MenuScene s;
+        s.enterMenuScene();
+        ASSERT_TRUE(s.click(button));
+        EXPECT_EQ(s.ctx.menu.state, MenuState::TEAM_SELECTION_MENU);
+        EXPECT_TRUE(contains(s.openScreens(), "RegionTeamSelectionMenu"));
+        EXPECT_FALSE(contains(s.openScreens(), "MainMenu"));
     }
 }
 
