@@ -29,7 +29,7 @@ TEST(SimulateCommand, ParsesItsOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(defaults->strength.has_value());
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--mode", "worldcup"}, {"--mode"},          {"--matches", "0"},  {"--matches", "2x"},
+        {"--mode", "league"},   {"--mode"},          {"--matches", "0"},  {"--matches", "2x"},
         {"--seed", "-1"},       {"--strength", "14"}, {"--strength", "-1"}, {"--frames", "10"},
     };
     for (const auto& args : bad) {

@@ -66,7 +66,7 @@ GameObject& buildKnockoutLevelsMenu(engine::World& w) {
     using M = KnockoutLevelsMenuManager;
     GameObject& root = w.createObject("KnockoutLevelsMenu");
     auto& m = root.addComponent<M>();
-    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {0.0f, 380.0f}, "", 72, {1.0f, 0.8f, 0.25f, 1.0f});
+    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {0.0f, 350.0f}, "", 64, {1.0f, 0.8f, 0.25f, 1.0f});
     GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, 20.0f});
     m.menuItemsWidget = &items;
     ui_kit::panel(items, {1500.0f, 460.0f}, {0.04f, 0.06f, 0.12f, 0.75f});

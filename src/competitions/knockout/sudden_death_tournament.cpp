@@ -110,10 +110,10 @@ GameObject& buildSuddenDeathTournament(engine::World& w) {
     using M = SuddenDeathTournamentScript;
     GameObject& root = w.createObject("SuddenDeathTournament");
     auto& m = root.addComponent<M>();
-    ui_kit::childLabel(w, "Title", root, {0.0f, 420.0f}, "淘汰赛", 72, {1.0f, 0.8f, 0.25f, 1.0f});
-    m.message = &ui_kit::childLabel(w, "Message", root, {0.0f, 330.0f}, "", 44);
+    ui_kit::childLabel(w, "Title", root, {0.0f, 350.0f}, "淘汰赛", 64, {1.0f, 0.8f, 0.25f, 1.0f});
+    m.message = &ui_kit::childLabel(w, "Message", root, {0.0f, 280.0f}, "", 40);
 
-    GameObject& ladder = ui_kit::uiObject(w, "Ladder", &root, {0.0f, 40.0f});
+    GameObject& ladder = ui_kit::uiObject(w, "Ladder", &root, {0.0f, 10.0f});
     ui_kit::panel(ladder, {1700.0f, 420.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
     for (int i = 0; i < kSlots; ++i) {
         const float x = -735.0f + static_cast<float>(i) * 210.0f;
@@ -122,19 +122,22 @@ GameObject& buildSuddenDeathTournament(engine::World& w) {
         GameObject& flag = ui_kit::uiObject(w, "Flag", &slot, glm::vec2(0.0f));
         // The frame is the flag's first child: it pulses round the current opponent.
         GameObject& frame = ui_kit::uiObject(w, "Frame", &flag, glm::vec2(0.0f));
-        ui_kit::addSprite(frame, ui_kit::kPanelSprite, {188.0f, 132.0f}, {0.3f, 0.34f, 0.45f, 1.0f});
-        m.flags.push_back(&ui_kit::addSprite(flag, ui_kit::kPanelSprite, {170.0f, 112.0f}, ui_kit::kWhite));
+        // Drawn under the flag (a lower depth), above the ladder's panel.
+        ui_kit::addSprite(frame, ui_kit::kPanelSprite, {188.0f, 132.0f}, {0.3f, 0.34f, 0.45f, 1.0f}).depth = 1;
+        engine::Sprite& flagSprite = ui_kit::addSprite(flag, ui_kit::kPanelSprite, {170.0f, 112.0f}, ui_kit::kWhite);
+        flagSprite.depth = 2;
+        m.flags.push_back(&flagSprite);
         m.playerNames.push_back(&ui_kit::childLabel(w, "Name", slot, {0.0f, -110.0f}, "", 36));
         GameObject& cover = ui_kit::uiObject(w, "Locked", &slot, glm::vec2(0.0f));
-        ui_kit::panel(cover, {190.0f, 134.0f}, {0.12f, 0.13f, 0.18f, 1.0f});
-        ui_kit::childLabel(w, "LockedMark", cover, glm::vec2(0.0f), "?", 64, {0.6f, 0.62f, 0.7f, 1.0f});
+        ui_kit::panel(cover, {190.0f, 134.0f}, {0.12f, 0.13f, 0.18f, 1.0f}).depth = 3;
+        ui_kit::childLabel(w, "LockedMark", cover, glm::vec2(0.0f), "?", 64, {0.6f, 0.62f, 0.7f, 1.0f}).depth = 3;
         m.locked.push_back(&cover);
     }
     GameObject& beaten = ui_kit::uiObject(w, "Beaten", &ladder, {0.0f, -160.0f});
     ui_kit::childLabel(w, "BeatenCaption", beaten, {-60.0f, 0.0f}, "已击败:", 40);
     m.totalKOTeamsLabel = &ui_kit::childLabel(w, "TotalKOTeams", beaten, {80.0f, 0.0f}, "0", 48,
                                               {1.0f, 0.85f, 0.2f, 1.0f});
-    GameObject& cup = ui_kit::uiObject(w, "Cup", &root, {0.0f, -260.0f});
+    GameObject& cup = ui_kit::uiObject(w, "Cup", &root, {0.0f, -300.0f});
     ui_kit::addSprite(cup, "Trophy", {200.0f, 200.0f}, ui_kit::kWhite);
     m.cup = &cup;
 

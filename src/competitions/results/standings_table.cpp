@@ -11,7 +11,6 @@ namespace {
 
 const glm::vec4 kRowColour{0.1f, 0.14f, 0.26f, 0.9f};
 const glm::vec4 kPlayerColour{0.15f, 0.45f, 0.25f, 0.95f};
-const glm::vec4 kNextColour{0.55f, 0.35f, 0.08f, 0.95f};
 const glm::vec4 kHeader{1.0f, 0.85f, 0.2f, 1.0f};
 
 constexpr float kRank = -470.0f, kFlag = -380.0f, kName = -200.0f, kWin = 80.0f, kLose = 190.0f, kDraw = 300.0f,
@@ -72,7 +71,7 @@ void fill(std::vector<StandingsRow>& rows, const std::vector<tournamentTeam>& te
         set(r.draw.get(), std::to_string(t.draw));
         set(r.points.get(), std::to_string(t.pointss));
         if (engine::Sprite* b = r.background.get())
-            b->color = t.name == playerTeam ? kPlayerColour : t.playing ? kNextColour : kRowColour;
+            b->color = t.name == playerTeam ? kPlayerColour : kRowColour;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A standings table widget shared by the tournament and the world cup: a header line and one row
 // per team (rank, flag, name, wins, losses, draws, points). Rows beyond the list are hidden; the
-// player's row and the team playing next are tinted.
+// player's row is tinted.
 #include <string>
 #include <vector>
 

@@ -59,14 +59,14 @@ GameObject& buildTournamentLevelsMenu(engine::World& w) {
     using M = TournamentLevelsMenuManager;
     GameObject& root = w.createObject("TournamentLevelsMenu");
     auto& m = root.addComponent<M>();
-    m.matchSubTitleLabel = &ui_kit::childLabel(w, "SubTitle", root, {0.0f, 420.0f}, "俱乐部锦标赛", 64,
+    m.matchSubTitleLabel = &ui_kit::childLabel(w, "SubTitle", root, {-300.0f, 370.0f}, "俱乐部锦标赛", 56,
                                                {1.0f, 0.8f, 0.25f, 1.0f});
-    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {0.0f, 350.0f}, "", 44);
+    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {300.0f, 370.0f}, "", 44);
 
-    GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, 0.0f});
+    GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, -30.0f});
     m.menuItemsWidget = &items;
-    ui_kit::panel(items, {1100.0f, 720.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
-    m.tournamentTeamsRankingArray = standings_table::build(w, items, 10, 230.0f, 60.0f);
+    ui_kit::panel(items, {1100.0f, 700.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
+    m.tournamentTeamsRankingArray = standings_table::build(w, items, 10, 250.0f, 58.0f);
     MenuManager::setVisibleAnimated(items);
 
     ui_kit::textButton(w, root, "BackButton", {-780.0f, -420.0f}, {240.0f, 96.0f}, "返回", {0.85f, 0.2f, 0.22f, 1.0f},

@@ -134,9 +134,9 @@ GameObject& buildWcGroupStage(engine::World& w) {
     using M = wcGroupStage;
     GameObject& root = w.createObject("wcGroupStage");
     auto& m = root.addComponent<M>();
-    ui_kit::childLabel(w, "Title", root, {0.0f, 430.0f}, "世界杯", 72, {1.0f, 0.8f, 0.25f, 1.0f});
-    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {0.0f, 360.0f}, "", 44);
-    m.group = &ui_kit::childLabel(w, "Group", root, {0.0f, 280.0f}, "", 48);
+    ui_kit::childLabel(w, "Title", root, {0.0f, 370.0f}, "世界杯", 60, {1.0f, 0.8f, 0.25f, 1.0f});
+    m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {-500.0f, 370.0f}, "", 40);
+    m.group = &ui_kit::childLabel(w, "Group", root, {500.0f, 370.0f}, "", 44);
 
     void (M::*tabs[])() = {&M::groupA, &M::groupB, &M::groupC, &M::groupD};
     const char* tabNames[] = {"groupA", "groupB", "groupC", "groupD"};

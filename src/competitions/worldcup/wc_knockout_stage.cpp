@@ -88,7 +88,7 @@ namespace {
 // A column of `count` flags at `x`, spread over the table's height.
 void column(engine::World& w, GameObject& table, const std::string& name, float x, int count, glm::vec2 size,
             std::vector<engine::Ref<engine::Sprite>>& out) {
-    const float span = 620.0f;
+    const float span = 540.0f;
     for (int i = 0; i < count; ++i) {
         const float y = span / 2.0f - (static_cast<float>(i) + 0.5f) * span / static_cast<float>(count);
         GameObject& slot = ui_kit::uiObject(w, name + std::to_string(i), &table, {x, y});
@@ -104,19 +104,19 @@ GameObject& buildWcKnockOuts(engine::World& w) {
     using M = wcKnockOutStage;
     GameObject& root = w.createObject("wcKnockOuts");
     auto& m = root.addComponent<M>();
-    ui_kit::childLabel(w, "Title", root, {0.0f, 430.0f}, "世界杯淘汰赛", 68, {1.0f, 0.8f, 0.25f, 1.0f});
-    GameObject& table = ui_kit::uiObject(w, "Table", &root, {0.0f, 0.0f});
-    ui_kit::panel(table, {1500.0f, 680.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
+    ui_kit::childLabel(w, "Title", root, {0.0f, 370.0f}, "世界杯淘汰赛", 60, {1.0f, 0.8f, 0.25f, 1.0f});
+    GameObject& table = ui_kit::uiObject(w, "Table", &root, {0.0f, -30.0f});
+    ui_kit::panel(table, {1500.0f, 640.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
     struct Round { const char* caption; float x; };
     for (const Round& r : {Round{"四分之一决赛", -540.0f}, Round{"半决赛", -180.0f}, Round{"决赛", 180.0f},
                            Round{"冠军", 540.0f}})
-        ui_kit::childLabel(w, std::string("Caption") + r.caption, table, {r.x, 300.0f}, r.caption, 36,
+        ui_kit::childLabel(w, std::string("Caption") + r.caption, table, {r.x, 285.0f}, r.caption, 34,
                            {1.0f, 0.85f, 0.2f, 1.0f});
-    GameObject& tournament5 = ui_kit::uiObject(w, "tournament5", &table, glm::vec2(0.0f, -20.0f));
-    column(w, tournament5, "Qualifier", -540.0f, 8, {110.0f, 58.0f}, m.qualifiers);
-    GameObject& tournament6 = ui_kit::uiObject(w, "tournament6", &table, glm::vec2(0.0f, -20.0f));
+    GameObject& tournament5 = ui_kit::uiObject(w, "tournament5", &table, glm::vec2(0.0f, -40.0f));
+    column(w, tournament5, "Qualifier", -540.0f, 8, {84.0f, 50.0f}, m.qualifiers);
+    GameObject& tournament6 = ui_kit::uiObject(w, "tournament6", &table, glm::vec2(0.0f, -40.0f));
     column(w, tournament6, "SemiFinalist", -180.0f, 4, {150.0f, 96.0f}, m.semiFinalist);
-    GameObject& final = ui_kit::uiObject(w, "final", &table, glm::vec2(0.0f, -20.0f));
+    GameObject& final = ui_kit::uiObject(w, "final", &table, glm::vec2(0.0f, -40.0f));
     column(w, final, "Finalist", 180.0f, 2, {190.0f, 124.0f}, m.Finalist);
     std::vector<engine::Ref<engine::Sprite>> winner;
     column(w, table, "Winner", 540.0f, 1, {230.0f, 150.0f}, winner);

@@ -56,9 +56,11 @@ std::string nameAt(const std::vector<tournamentTeam>& round, std::size_t i) {
 }  // namespace
 
 std::vector<std::string> teamLineUp(const GameContext& ctx) {
-    // The club list and one more code: the cup needs sixteen.
+    // The club list and one more code make the sixteen; the spare after them stands in for the
+    // player's own code, so no team is in the cup twice.
     std::vector<std::string> list = ControllerScript::getArrayOfClubTeams();
     list.push_back("SPR");
+    list.push_back("6ERS");
     const std::string& me = ctx.constants.mySelectedTeam;
     const std::string last = list.back();
     list[0] = me;

@@ -3,6 +3,8 @@
 // tournament and takes the player back to the main menu.
 #include <gtest/gtest.h>
 
+#include "profile/competition_rewards.h"
+
 #include "menus/shared/coins_count_up.h"
 #include "competitions/results/lost_menu.h"
 #include "menus/menu_fixture.h"
@@ -33,6 +35,8 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
         MenuScene s;
         s.store.setInt(keys::COINS_KEY, 500);
         s.ctx.modes.mode = c.mode;
+        // The competition's result screen marks the prize as due when the competition is won.
+        rewards::armVictoryPrize(s.ctx, c.mode);
         s.world.setTimeScale(0.0f);  // the result screen underneath froze the match
         ASSERT_TRUE(s.world.instantiate(kVictoryMenuPath));
         s.tick();
@@ -49,6 +53,11 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
         EXPECT_EQ(s.object("VictoryMenu"), nullptr);
         EXPECT_EQ(s.world.activeSceneName() == "MainMenuScene", c.closeLoadsMenus);
         EXPECT_EQ(s.coins(), 500 + c.prize);
+
+        // Opened a second time for the same win, it shows the prize and pays nothing.
+        ASSERT_TRUE(s.world.instantiate(kVictoryMenuPath));
+        s.tick(2);
+        EXPECT_EQ(s.coins(), 500 + c.prize) << "paid once";
     }
 }
 
