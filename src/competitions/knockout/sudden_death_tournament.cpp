@@ -122,15 +122,15 @@ GameObject& buildSuddenDeathTournament(engine::World& w) {
         GameObject& flag = ui_kit::uiObject(w, "Flag", &slot, glm::vec2(0.0f));
         // The frame is the flag's first child: it pulses round the current opponent.
         GameObject& frame = ui_kit::uiObject(w, "Frame", &flag, glm::vec2(0.0f));
-        // Drawn under the flag (a lower depth), above the ladder's panel.
-        ui_kit::addSprite(frame, ui_kit::kPanelSprite, {188.0f, 132.0f}, {0.3f, 0.34f, 0.45f, 1.0f}).depth = 1;
+        // Drawn under the flag, above the ladder's panel (a child's depth adds to its parent's).
+        ui_kit::addSprite(frame, ui_kit::kPanelSprite, {188.0f, 132.0f}, {0.3f, 0.34f, 0.45f, 1.0f}).depth = -1;
         engine::Sprite& flagSprite = ui_kit::addSprite(flag, ui_kit::kPanelSprite, {170.0f, 112.0f}, ui_kit::kWhite);
         flagSprite.depth = 2;
         m.flags.push_back(&flagSprite);
         m.playerNames.push_back(&ui_kit::childLabel(w, "Name", slot, {0.0f, -110.0f}, "", 36));
         GameObject& cover = ui_kit::uiObject(w, "Locked", &slot, glm::vec2(0.0f));
         ui_kit::panel(cover, {190.0f, 134.0f}, {0.12f, 0.13f, 0.18f, 1.0f}).depth = 3;
-        ui_kit::childLabel(w, "LockedMark", cover, glm::vec2(0.0f), "?", 64, {0.6f, 0.62f, 0.7f, 1.0f}).depth = 3;
+        ui_kit::childLabel(w, "LockedMark", cover, glm::vec2(0.0f), "?", 64, {0.6f, 0.62f, 0.7f, 1.0f});
         m.locked.push_back(&cover);
     }
     GameObject& beaten = ui_kit::uiObject(w, "Beaten", &ladder, {0.0f, -160.0f});

@@ -101,4 +101,53 @@ TEST(LostMenu, QuitEndsTheTournamentAndTheMenusOpenOnTheMainMenu) {
     EXPECT_EQ(s.openScreens(), std::vector<std::string>{"MainMenu"});
 }
 
+// Each competition's result screen opened a second time for the same match (the line-up's back
+// button pressed twice, say) shows the result again and changes nothing: no coins, no points, no
+// step of the competition.
+TEST(CompetitionResultScreens, ASecondOpeningForTheSameMatchPaysAndScoresNothing) {
+    struct Case {
+        GameMode mode;
+        const char* path;
+        int coins;
+    };
+    const Case cases[] = {
+        {GameMode::TOURNAMENT, "SubMenus/MatchEndMenu_Tournament", 20},
+        {GameMode::KNOCKOUT, "SubMenus/MatchEndMenu_Knockout", 20},
+        {GameMode::QUARTERFINAL, "SubMenus/MatchEndMenu_WorldCup", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MenuScene s;
+        s.store.setInt(keys::COINS_KEY, 500);
+        s.ctx.modes.mode = c.mode;
+        GameContext& ctx = s.ctx;
+        ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.team2Name = "SUN";
+        // A tournament at its first match, the series at its third opponent, the cup in its
+        // quarter-final.
+        ctx.constants.tournamentPlayingTeams = {{ctx.constants.mySelectedTeam, 0, 10, true, 0, 0, 0, false},
+                                                {"SUN", 0, 0, true, 0, 0, 0, true},
+                                                {"WAR", 0, 1, false, 0, 0, 0, false}};
+        ctx.constants.tournamentOppenentTeam = "SUN";
+        ctx.ko.suddenDeathMatchNumber = 3;
+        s.store.setInt(keys::SuddenDeathMatchNumber, 3);
+        ctx.wc.wcPlayingTeams.assign(16, tournamentTeam{});
+        ctx.wc.wcMatchNumber = 3;
+
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(s.world.instantiate(c.path));
+            s.tick(2);
+        }
+        EXPECT_EQ(s.coins(), 500 + c.coins) << "paid once";
+        EXPECT_EQ(ctx.constants.tournamentMatchNumber, c.mode == GameMode::TOURNAMENT ? 1 : 0);
+        EXPECT_EQ(ctx.ko.suddenDeathMatchNumber, c.mode == GameMode::KNOCKOUT ? 4 : 3);
+        EXPECT_EQ(ctx.wc.wcknockoutMatch, c.mode == GameMode::QUARTERFINAL ? 1 : 0);
+        if (c.mode == GameMode::TOURNAMENT) {
+            int points = 0;
+            for (const tournamentTeam& t : ctx.constants.tournamentPlayingTeams) points += t.pointss;
+            EXPECT_EQ(points, 2) << "the win counted once (the third team has no pair to play)";
+        }
+    }
+}
+
 }  // namespace
