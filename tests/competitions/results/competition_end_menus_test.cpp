@@ -150,4 +150,40 @@ TEST(CompetitionResultScreens, ASecondOpeningForTheSameMatchPaysAndScoresNothing
     }
 }
 
+// The tournament's restart does what its dialog says: with the coins, the price is taken and the
+// match replayed with this result taken back; without them, the coins dialog and nothing else.
+TEST(TournamentResultScreen, RestartReplaysForItsPriceWithThisResultTakenBack) {
+    for (const int coins : {480, 50}) {
+        SCOPED_TRACE(coins);
+        MenuScene s;
+        s.store.setInt(keys::COINS_KEY, coins);
+        GameContext& ctx = s.ctx;
+        ctx.modes.mode = GameMode::TOURNAMENT;
+        ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.team2Name = "SUN";
+        const std::vector<tournamentTeam> before = {{ctx.constants.mySelectedTeam, 0, 10, true, 0, 0, 0, false},
+                                                    {"SUN", 0, 0, true, 0, 0, 0, true},
+                                                    {"WAR", 0, 1, false, 0, 0, 0, false}};
+        ctx.constants.tournamentPlayingTeams = before;
+        ctx.constants.tournamentOppenentTeam = "SUN";
+        ASSERT_TRUE(s.world.instantiate("SubMenus/MatchEndMenu_Tournament"));
+        s.tick(2);
+        ASSERT_EQ(ctx.constants.tournamentMatchNumber, 1);
+        ASSERT_TRUE(s.click("RestartButton"));
+        s.tick();
+        EXPECT_EQ(s.text("descriptionLabel"), "100 coins will be deduct ");
+        ASSERT_TRUE(s.click("okButton"));
+        s.tick(2);
+        if (coins + 20 >= 100) {
+            EXPECT_EQ(s.coins(), coins + 20 - 100);
+            EXPECT_EQ(ctx.constants.tournamentMatchNumber, 0);
+            EXPECT_EQ(ctx.constants.tournamentPlayingTeams, before);
+        } else {
+            EXPECT_EQ(s.count("CoinsAlertDialog"), 1);
+            EXPECT_EQ(s.coins(), coins + 20);
+            EXPECT_EQ(ctx.constants.tournamentMatchNumber, 1);
+        }
+    }
+}
+
 }  // namespace
