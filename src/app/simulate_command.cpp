@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/autopilot.h"
+#include "app/simulate_competitions.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -149,7 +150,14 @@ private:
     int lastTeam_ = 0;
 };
 
-std::string jsonString(const std::string& s) {
+std::string jsonBaskets(const BasketCounts& b) {
+    return "{\"two\":" + std::to_string(b.two) + ",\"three\":" + std::to_string(b.three) +
+           ",\"dunk\":" + std::to_string(b.dunk) + "}";
+}
+
+}  // namespace
+
+std::string jsonQuoted(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -165,13 +173,6 @@ std::string jsonString(const std::string& s) {
     }
     return out + "\"";
 }
-
-std::string jsonBaskets(const BasketCounts& b) {
-    return "{\"two\":" + std::to_string(b.two) + ",\"three\":" + std::to_string(b.three) +
-           ",\"dunk\":" + std::to_string(b.dunk) + "}";
-}
-
-}  // namespace
 
 struct HeadlessMatch::Impl {
     Impl(const SimulateOptions& o, std::uint64_t seed) : options(o), world(seed), ctx(store, world.random()) {}
@@ -212,12 +213,16 @@ HeadlessMatch::HeadlessMatch(const SimulateOptions& options, std::uint64_t seed)
     }
 
     const bool quick = options.mode == "quick";
-    ctx.modes.mode = quick ? GameMode::QUICK_MATCH : GameMode::TOURNAMENT;
+    ctx.modes.mode = quick                             ? GameMode::QUICK_MATCH
+                     : options.mode == "knockout" ? GameMode::KNOCKOUT
+                     : options.mode == "worldcup" ? GameMode::WORLDCUP
+                                                  : GameMode::TOURNAMENT;
     ctx.constants.tournamentMatchNumber = 0;
     m.store.setInt(keys::GamePlayTimeCounter, options.timeSetting);
 
     // What the pre-match screen does: name the opponent and write its strength row.
     drawQuickMatchOpponent(world, ctx);
+    if (options.opponent) ctx.controller.team2Name = *options.opponent;
     m.report.opponent = ctx.controller.team2Name;
     m.report.strength = options.strength.value_or(kDefaultStrengthRow);
     TeamManagementScript& teams = TeamManagementScript::of(world);
@@ -285,8 +290,8 @@ MatchReport simulateMatch(const SimulateOptions& options, std::uint64_t seed) {
 }
 
 std::string matchReportJson(const MatchReport& r) {
-    std::string s = "{\"seed\":" + std::to_string(r.seed) + ",\"mode\":" + jsonString(r.mode) +
-                    ",\"strength\":" + std::to_string(r.strength) + ",\"opponent\":" + jsonString(r.opponent) +
+    std::string s = "{\"seed\":" + std::to_string(r.seed) + ",\"mode\":" + jsonQuoted(r.mode) +
+                    ",\"strength\":" + std::to_string(r.strength) + ",\"opponent\":" + jsonQuoted(r.opponent) +
                     ",\"score\":[" + std::to_string(r.scoreHuman) + "," + std::to_string(r.scoreComputer) +
                     "],\"rounds\":[";
     for (size_t i = 0; i < r.rounds.size(); ++i) {
@@ -328,6 +333,7 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
         out << simulateUsageText();
         return 0;
     }
+    if (options->mode != "quick") return runCompetitionSimulations(*options, out);
     // The match's own log lines (round numbers, balls put back in play) would bury the reports.
     engine::setStderrLogLevel(engine::LogLevel::Error);
     for (int i = 0; i < options->matches; ++i) {

@@ -1,11 +1,14 @@
 #pragma once
 // `opencourt simulate`: whole matches played headless on the real match scene, with the
-// autopilot holding the human team's controls, one report per match.
+// autopilot holding the human team's controls.
 //
-//   opencourt simulate [--mode quick|tournament] [--matches N] [--seed S] [--strength 0..13] [--json]
+//   opencourt simulate [--mode quick|tournament|knockout|worldcup] [--matches N] [--seed S]
+//                      [--strength 0..13] [--json]
 //
-// Match i (from 0) plays with seed S + i in a fresh world and a fresh in-memory profile, so each
-// match replays on its own and the same words always print the same bytes.
+// quick: one report per match; match i (from 0) plays with seed S + i in a fresh world and a
+// fresh in-memory profile. tournament, knockout, worldcup: N whole competitions, competition i
+// with seed S + i, one report each (simulate_competitions.h). The same words always print the
+// same bytes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,6 +88,9 @@ private:
 
 // Plays one match with `seed` (not options.seed) and the other options.
 MatchReport simulateMatch(const SimulateOptions& options, std::uint64_t seed);
+
+// `s` as a JSON string, quotes included.
+std::string jsonQuoted(const std::string& s);
 
 // One line of JSON, or the plain-text block, for a report.
 std::string matchReportJson(const MatchReport& report);

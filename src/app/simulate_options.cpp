@@ -4,13 +4,16 @@
 #include "match/rules/strength_table.h"
 
 std::string simulateUsageText() {
-    return "Usage: opencourt simulate [--mode quick|tournament] [--matches N] [--seed S] [--strength 0..13] [--json]\n"
+    return "Usage: opencourt simulate [--mode quick|tournament|knockout|worldcup] [--matches N] [--seed S]\n"
+           "                          [--strength 0..13] [--json]\n"
            "\n"
            "Plays whole matches headless, the computer on both sides, and prints one report a match\n"
            "(the same words always print the same bytes).\n"
            "\n"
-           "  --mode quick|tournament  the kind of match (default quick)\n"
-           "  --matches N            how many (1 to 1000000, default 1); match i plays with seed S + i\n"
+           "  --mode MODE            quick (default): single matches; tournament, knockout or worldcup:\n"
+           "                         whole competitions, one report each\n"
+           "  --matches N            how many matches, or competitions (1 to 1000000, default 1);\n"
+           "                         number i plays with seed S + i\n"
            "  --seed S               seed of the first match (default 1)\n"
            "  --strength 0..13       the opponent's row of the strength table (default 8)\n"
            "  --json                 one line of JSON a match\n"
@@ -49,10 +52,10 @@ std::optional<SimulateOptions> parseSimulateArgs(const std::vector<std::string>&
             if (!flag()) return std::nullopt;
             o.help = true;
         } else if (a == "--mode") {
-            auto v = value("quick or tournament");
+            auto v = value("quick, tournament, knockout or worldcup");
             if (!v) return std::nullopt;
-            if (*v != "quick" && *v != "tournament") {
-                error = "--mode takes quick or tournament, not '" + *v + "'";
+            if (*v != "quick" && *v != "tournament" && *v != "knockout" && *v != "worldcup") {
+                error = "--mode takes quick, tournament, knockout or worldcup, not '" + *v + "'";
                 return std::nullopt;
             }
             o.mode = *v;

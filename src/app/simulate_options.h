@@ -1,7 +1,10 @@
 #pragma once
 // The words of `opencourt simulate` (the match player itself is simulate_command.h):
 //
-//   opencourt simulate [--mode quick|tournament] [--matches N] [--seed S] [--strength 0..13] [--json]
+//   opencourt simulate [--mode quick|tournament|knockout|worldcup] [--matches N] [--seed S]
+//                      [--strength 0..13] [--json]
+//
+// quick: one report a match; tournament, knockout, worldcup: N whole competitions, one report each.
 //
 // Options that take a value accept "--name value" and "--name=value"; a value that starts with
 // "--" must be written "--name=value" (so a forgotten value never swallows the next option).
@@ -17,10 +20,12 @@ class World;
 }
 
 struct SimulateOptions {
-    std::string mode = "quick";  // "quick" or "tournament"
+    std::string mode = "quick";  // "quick", "tournament", "knockout" or "worldcup"
     int matches = 1;
     std::uint64_t seed = 1;
     std::optional<int> strength;  // row of the opponent-strength table; 8 when not given
+    // Not on the command line: the opponent a competition chose (else the quick-match draw's).
+    std::optional<std::string> opponent;
     bool json = false;
     bool help = false;
     // Taken as the game takes it, so a command line can give it before or after "simulate"; the

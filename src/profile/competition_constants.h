@@ -2,7 +2,10 @@
 // Shared fields and coin constants of the world cup (wc) and of the eight-match knockout series
 // (ko). Their save, load and reset operations come with the competition progress files
 // (competition_progress.cpp).
+#include <array>
 #include <vector>
+
+#include "profile/competition_save.h"
 
 #include "profile/tournament_team.h"
 
@@ -45,6 +48,9 @@ public:
     void wcQuitAndResetStaticVariables(engine::World& world);
 
 private:
+    // The four files of one cup save, in the order group stage, super 8, super 4, final.
+    std::array<competition_save::ListFile, 4> files();
+
     GameContext& ctx_;
 };
 

@@ -6,17 +6,28 @@
 #include "engine/core/world.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
+#include "profile/competition_save.h"
 #include "profile/save_files.h"
+
+namespace {
+
+// The generation keys of the two competitions saved in files (see competition_save.h).
+constexpr const char* kTournamentGeneration = "tournamentSave.generation";
+constexpr const char* kWorldCupGeneration = "wcSave.generation";
+
+}  // namespace
 
 // ---------------------------------------------------------------- tournament and knockout ladder
 
 void GameConstants::SavetournamentStaticVariablesValue() {
     // A field of one row is a tournament still being drawn; it is never recorded.
     if (tournamentPlayingTeams.size() <= 1) return;
-    ctx_.store.setInt(keys::tournamentSave, 1);
-    ctx_.store.setInt(keys::tournamentMatchNumber, tournamentMatchNumber);
-    GameStorage::Save(ctx_, tournamentPlayingTeams);
-    ctx_.store.save();
+    const competition_save::ListFile files[] = {
+        {savefiles::playerInfo, "Tournament standings file", &tournamentPlayingTeams}};
+    competition_save::commit(ctx_, kTournamentGeneration, files, [this] {
+        ctx_.store.setInt(keys::tournamentSave, 1);
+        ctx_.store.setInt(keys::tournamentMatchNumber, tournamentMatchNumber);
+    });
 }
 
 void GameConstants::LoadtournamentStaticVariablesValue() {
@@ -24,7 +35,18 @@ void GameConstants::LoadtournamentStaticVariablesValue() {
     if (tournamentSave != 1) return;
     tournamentPlayingTeams.clear();
     tournamentMatchNumber = ctx_.store.getInt(keys::tournamentMatchNumber, 0);
-    GameStorage::Load(ctx_);
+    const competition_save::ListFile files[] = {
+        {savefiles::playerInfo, "Tournament standings file", &tournamentPlayingTeams}};
+    if (competition_save::load(ctx_, kTournamentGeneration, files) == competition_save::Loaded::Inconsistent) {
+        // Half of one save and half of another is no tournament: a new one is drawn.
+        tournamentMatchNumber = 0;
+        return;
+    }
+    for (const tournamentTeam& t : tournamentPlayingTeams) {
+        engine::logInfo("tornament load function : " + savefiles::describe(t));
+        engine::logInfo("load function . " + t.name);
+    }
+    engine::logInfo(" playings team values dsaved file closed ");
 }
 
 void GameConstants::tournamentQuitAndResetStaticVariables() {
@@ -76,16 +98,20 @@ void GameConstants::KnockoutQuitAndResetStaticVariables() {
 
 void wcGameConstants::wcSavetournamentStaticVariablesValue() {
     if (wcPlayingTeams.size() <= 1) return;
-    ctx_.store.setInt(keys::wcSave, 1);
-    ctx_.store.setInt(keys::wcMatchNumber, wcMatchNumber);
-    ctx_.store.setInt(keys::wcKOMatchNumber, wcknockoutMatch);
-    GameStorage::wcSave(ctx_, wcPlayingTeams);
-    GameStorage::wcS8Save(ctx_, wcKOTeams);
-    GameStorage::wcS4Save(ctx_, wcSFTeams);
-    GameStorage::wcFinalSave(ctx_, wcFinalTeams);
-    wcSaveWinningTeam();
-    ctx_.store.save();
+    competition_save::commit(ctx_, kWorldCupGeneration, files(), [this] {
+        ctx_.store.setInt(keys::wcSave, 1);
+        ctx_.store.setInt(keys::wcMatchNumber, wcMatchNumber);
+        ctx_.store.setInt(keys::wcKOMatchNumber, wcknockoutMatch);
+        wcSaveWinningTeam();
+    });
     engine::logInfo("wcSavetournamentStaticVariablesValue");
+}
+
+std::array<competition_save::ListFile, 4> wcGameConstants::files() {
+    return {{{savefiles::wcTeamInfo, "World cup group file", &wcPlayingTeams},
+             {savefiles::wcSuper8TeamInfo, "World cup super 8 file", &wcKOTeams},
+             {savefiles::wcSFTeamInfo, "World cup super 4 file", &wcSFTeams},
+             {savefiles::wcfinalTeamInfo, "World cup final file", &wcFinalTeams}}};
 }
 
 void wcGameConstants::wcLoadtournamentStaticVariablesValue() {
@@ -96,10 +122,15 @@ void wcGameConstants::wcLoadtournamentStaticVariablesValue() {
     // one consistent stage.
     wcMatchNumber = ctx_.store.getInt(keys::wcMatchNumber, 0);
     wcknockoutMatch = ctx_.store.getInt(keys::wcKOMatchNumber, 0);
-    GameStorage::wcLoad(ctx_);
-    GameStorage::wcS8Load(ctx_);
-    GameStorage::wcSFLoad(ctx_);
-    GameStorage::wcFinalLoad(ctx_);
+    if (competition_save::load(ctx_, kWorldCupGeneration, files()) == competition_save::Loaded::Inconsistent) {
+        // Half of one save and half of another is no cup: a new one starts.
+        wcKOTeams.clear();
+        wcSFTeams.clear();
+        wcFinalTeams.clear();
+        wcMatchNumber = 0;
+        wcknockoutMatch = 0;
+        return;
+    }
     wcLoadWinningTeam();
 }
 

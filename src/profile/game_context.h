@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ads/analytic_constants.h"
 #include "engine/core/random.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/file_system_ops.h"
 #include "engine/storage/settings_store.h"
 #include "profile/competition_constants.h"
+#include "profile/competition_rewards.h"
 #include "profile/controller_script.h"
 #include "profile/dialog_fields.h"
 #include "profile/game_constants.h"
@@ -72,4 +74,9 @@ public:
     StoryModeConstants story;
     // Earned in the last match, for its result screen to announce.
     PendingAchievements pendingAchievements;
+    // Which match the competitions' result screens last paid and scored (each once per match).
+    ResultLedger resultLedger;
+    // The world cup's qualifiers as the group stage last showed them (a1, b1, c1, d1, a2, b2, c2,
+    // d2); for the run only.
+    std::vector<std::string> wcQualifierNames;
 };

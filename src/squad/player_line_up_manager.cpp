@@ -157,6 +157,8 @@ void PlayerLineUpManager::leaveFromLineUp() {
         case GameMode::STORY: w.instantiate("SubMenus/MatchEndMenu_Quick"); break;
         case GameMode::KNOCKOUT: w.instantiate("SubMenus/MatchEndMenu_Knockout"); break;
         case GameMode::TOURNAMENT: w.instantiate("SubMenus/MatchEndMenu_Tournament"); break;
+        case GameMode::WORLDCUP:
+        case GameMode::QUARTERFINAL: w.instantiate("SubMenus/MatchEndMenu_WorldCup"); break;
         default: break;
     }
     if (engine::GameObject* header = w.findWithTag("HeaderMenu")) w.destroy(*header);

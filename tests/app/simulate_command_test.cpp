@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/simulate_command.h"
+#include "app/simulate_competitions.h"
 #include "engine/core/world.h"
 #include "profile/game_context.h"
 
@@ -29,7 +30,7 @@ TEST(SimulateCommand, ParsesItsOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(defaults->strength.has_value());
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--mode", "worldcup"}, {"--mode"},          {"--matches", "0"},  {"--matches", "2x"},
+        {"--mode", "league"},   {"--mode"},          {"--matches", "0"},  {"--matches", "2x"},
         {"--seed", "-1"},       {"--strength", "14"}, {"--strength", "-1"}, {"--frames", "10"},
     };
     for (const auto& args : bad) {
@@ -105,3 +106,23 @@ TEST(SimulateCommand, WholeMatchPlaysByTheRules) {
 }
 
 }  // namespace
+
+// Whole competitions through the competitions' rules: the same seed gives the same line (checked
+// on the short one, the knockout), and the line names every match, the end and the coins.
+TEST(SimulateCompetitions, AWholeCompetitionIsOneLineTheSameForTheSameSeed) {
+    for (const char* mode : {"knockout", "tournament"}) {
+        SCOPED_TRACE(mode);
+        SimulateOptions o;
+        o.mode = mode;
+        o.timeSetting = 1;
+        const std::string a = simulateCompetition(o, 3);
+        if (std::string(mode) == "knockout") EXPECT_EQ(a, simulateCompetition(o, 3));
+        EXPECT_EQ(a.find('\n'), std::string::npos);
+        for (const char* key : {"\"matches\":[{\"stage\":", "\"opponent\":", "\"coins\":{\"fee\":", "\"outcome\":"})
+            EXPECT_NE(a.find(key), std::string::npos) << key;
+        if (std::string(mode) == "tournament") {
+            EXPECT_NE(a.find("\"mode_locked\":true"), std::string::npos);
+            EXPECT_NE(a.find("\"stage\":\"match 9\""), std::string::npos) << "nine matches";
+        }
+    }
+}

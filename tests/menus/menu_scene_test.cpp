@@ -74,14 +74,14 @@ TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
 }
 
 TEST_F(MenuSceneTest, AStateWhoseScreenIsNotInTheGameOpensTheMainMenu) {
-    ASSERT_FALSE(world.hasResource("Menus/TournamentLevelsMenu")) << "pick a screen not built yet";
-    ctx.menu.state = MenuState::TOURNAMENT_MENU;
-    ctx.modes.mode = GameMode::TOURNAMENT;
+    ASSERT_FALSE(world.hasResource("Menus/MapMenu")) << "pick a screen not built yet";
+    ctx.menu.state = MenuState::MAP_MENU;
+    ctx.modes.mode = GameMode::STORY;
     engine::LogCapture log;
     enterMenuScene();
     EXPECT_TRUE(screenOpen("MainMenu"));
     EXPECT_EQ(world.find("UIRoot")->transform().children().size(), 1u);
-    EXPECT_EQ(log.count("Resource \"Menus/TournamentLevelsMenu\" is unknown"), 1);
+    EXPECT_EQ(log.count("Resource \"Menus/MapMenu\" is unknown"), 1);
     EXPECT_EQ(log.count("is not available; opening the main menu"), 1);
 }
 

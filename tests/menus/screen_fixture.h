@@ -29,7 +29,8 @@ inline void standIn(engine::World& w, const std::string& path) {
 inline void standInScenes(engine::World& w) {
     for (const char* path : {"Menus/MainMenu", "Menus/SuddenDeathTournament", "Menus/WorldMapMenu",
                              "Menus/TournamentLevelsMenu", "Menus/SubStoryMenu", "Menus/PlayerLineUpMenu",
-                             "Menus/HeaderMenu", "SubMenus/LoadingMenu", "SubMenus/RateUsDialog"})
+                             "Menus/HeaderMenu", "SubMenus/LoadingMenu", "SubMenus/RateUsDialog", "Menus/wcGroupStage",
+                             "Menus/wcKnockOuts"})
         standIn(w, path);
     w.registerScene("MainMenuScene", 1, [](engine::World& world) { world.createObject("MenuSceneMarker"); });
 }

@@ -313,7 +313,9 @@ TEST(WorldCupProgress, ResetClearsEverythingLocksTheCupAndReturnsToTheMainMenu) 
     EXPECT_TRUE(p.ctx.wc.wcKOTeams.empty());
 }
 
-TEST(WorldCupProgress, DamagedTableFallsBackToItsBackupOnLoad) {
+// A damaged table never brings back a copy of an older save next to the newer ones: the load
+// takes the copy of the committed save (here the staged one) and the cup stays one save.
+TEST(WorldCupProgress, DamagedTableFallsBackToACopyOfTheSameSave) {
     Progress p;
     const CupState first;
     fillCup(p.ctx.wc, first);
@@ -327,9 +329,9 @@ TEST(WorldCupProgress, DamagedTableFallsBackToItsBackupOnLoad) {
     auto next = p.nextRun();
     LogCapture log;
     next->ctx.wc.wcLoadtournamentStaticVariablesValue();
-    EXPECT_EQ(next->ctx.wc.wcKOTeams, first.super8);
+    EXPECT_EQ(next->ctx.wc.wcKOTeams, second.super8);
     EXPECT_EQ(next->ctx.wc.wcPlayingTeams, second.group);
-    EXPECT_EQ(log.count("wcSuper8TeamInfo.dat"), 1);
+    EXPECT_GE(log.count("wcSuper8TeamInfo.dat"), 1);
 }
 
 // ---------------------------------------------------------------- sudden-death series

@@ -3,6 +3,7 @@
 #include "content/trophy_sprites.h"
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "menus/dialogs/dialog_layout.h"

@@ -7,12 +7,14 @@
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "menus/shared/coins_count_up.h"
 #include "menus/dialogs/dialog_layout.h"
 #include "profile/competition_constants.h"
+#include "profile/competition_rewards.h"
 #include "profile/controller_script.h"
 #include "profile/game_context.h"
 
@@ -50,6 +52,11 @@ void VictoryMenuListener::Start() {
     }
     if (engine::Label* l = text.get()) l->text = prize->title;
     showPrize(prize->coins);
+    // Paid once per competition won: a second opening shows the prize and pays nothing.
+    if (!rewards::takeVictoryPrize(ctx, ctx.modes.mode)) {
+        engine::logInfo("VictoryMenu: no prize is due; nothing is paid");
+        return;
+    }
     ctx.constants.AddCoins(prize->coins);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen for winning a whole competition, "Menus/VictoryMenu": a cup, the competition's
 // title and its prize counting up. VictoryMenuListener on its root pays the prize once, when the
-// screen opens; its close button takes it away (after the world cup it also goes back to the
+// screen opens, when one is due (the competition's result screen marks it); its close button takes it away (after the world cup it also goes back to the
 // menus; after a tournament or a knockout series the result screen underneath stays in charge).
 #include <optional>
 

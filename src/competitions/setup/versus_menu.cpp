@@ -51,8 +51,10 @@ std::optional<std::string> backPathFor(GameMode mode) {
     switch (mode) {
         case GameMode::QUICK_MATCH: return "Menus/MainMenu";
         case GameMode::KNOCKOUT: return "Menus/SuddenDeathTournament";
-        case GameMode::WORLDMAP:
-        case GameMode::QUARTERFINAL: return "Menus/WorldMapMenu";
+        case GameMode::WORLDMAP: return "Menus/WorldMapMenu";
+        // The world cup's two stages: back to the table the match was chosen from.
+        case GameMode::WORLDCUP: return "Menus/wcGroupStage";
+        case GameMode::QUARTERFINAL: return "Menus/wcKnockOuts";
         case GameMode::TOURNAMENT: return "Menus/TournamentLevelsMenu";
         case GameMode::STORY: return "Menus/SubStoryMenu";
         default: return std::nullopt;

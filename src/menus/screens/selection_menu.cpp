@@ -142,8 +142,16 @@ engine::Ref<GameObject> SelectionMenuListener::openTournament() {
 }
 
 void SelectionMenuListener::startWorldCup() {
-    GameContext::of(world()).modes.mode = GameMode::WORLDMAP;
-    switchTo("Menus/WorldMapMenu");
+    // The fee is for the world cup itself: its group stage, or its knockout table once reached.
+    GameContext& ctx = GameContext::of(world());
+    ctx.wc.wcLoadtournamentStaticVariablesValue();
+    ctx.modes.mode = ctx.wc.wcMatchNumber == wcGameConstants::wcTotalMatches && ctx.wc.wcknockoutMatch >= 1
+                         ? GameMode::QUARTERFINAL
+                         : GameMode::WORLDCUP;
+    ctx.menu.state = MenuState::WORLDCUP_MENU;
+    const std::optional<std::string> screen =
+        menuScreenFor(ctx.menu.state, ctx.modes.mode, ctx.wc.wcMatchNumber, ctx.wc.wcknockoutMatch);
+    switchTo(screen->c_str());
 }
 
 void SelectionMenuListener::OpenTraningMatch() {

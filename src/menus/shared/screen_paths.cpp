@@ -13,6 +13,8 @@ const std::vector<std::string>& allScreenPaths() {
         "SubMenus/MatchEndMenu_Quick", "SubMenus/MatchEndMenu_Knockout", "SubMenus/MatchEndMenu_Tournament",
         "SubMenus/LostMenu", "SubMenus/wcLossMenu", "SubMenus/wcLooseDialog", "SubMenus/Toast",
         "SubMenus/RateUsDialog",
+        // The world cup's result screen and its final's dialog.
+        "SubMenus/MatchEndMenu_WorldCup", "SubMenus/wcFinalDialog",
     };
     return paths;
 }

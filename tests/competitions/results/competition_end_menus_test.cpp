@@ -3,6 +3,8 @@
 // tournament and takes the player back to the main menu.
 #include <gtest/gtest.h>
 
+#include "profile/competition_rewards.h"
+
 #include "menus/shared/coins_count_up.h"
 #include "competitions/results/lost_menu.h"
 #include "menus/menu_fixture.h"
@@ -33,6 +35,8 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
         MenuScene s;
         s.store.setInt(keys::COINS_KEY, 500);
         s.ctx.modes.mode = c.mode;
+        // The competition's result screen marks the prize as due when the competition is won.
+        rewards::armVictoryPrize(s.ctx, c.mode);
         s.world.setTimeScale(0.0f);  // the result screen underneath froze the match
         ASSERT_TRUE(s.world.instantiate(kVictoryMenuPath));
         s.tick();
@@ -49,6 +53,11 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
         EXPECT_EQ(s.object("VictoryMenu"), nullptr);
         EXPECT_EQ(s.world.activeSceneName() == "MainMenuScene", c.closeLoadsMenus);
         EXPECT_EQ(s.coins(), 500 + c.prize);
+
+        // Opened a second time for the same win, it shows the prize and pays nothing.
+        ASSERT_TRUE(s.world.instantiate(kVictoryMenuPath));
+        s.tick(2);
+        EXPECT_EQ(s.coins(), 500 + c.prize) << "paid once";
     }
 }
 
@@ -90,6 +99,91 @@ TEST(LostMenu, QuitEndsTheTournamentAndTheMenusOpenOnTheMainMenu) {
     EXPECT_TRUE(s.ctx.constants.tournamentPlayingTeams.empty());
     s.enterMenuScene();
     EXPECT_EQ(s.openScreens(), std::vector<std::string>{"MainMenu"});
+}
+
+// Each competition's result screen opened a second time for the same match (the line-up's back
+// button pressed twice, say) shows the result again and changes nothing: no coins, no points, no
+// step of the competition.
+TEST(CompetitionResultScreens, ASecondOpeningForTheSameMatchPaysAndScoresNothing) {
+    struct Case {
+        GameMode mode;
+        const char* path;
+        int coins;
+    };
+    const Case cases[] = {
+        {GameMode::TOURNAMENT, "SubMenus/MatchEndMenu_Tournament", 20},
+        {GameMode::KNOCKOUT, "SubMenus/MatchEndMenu_Knockout", 20},
+        {GameMode::QUARTERFINAL, "SubMenus/MatchEndMenu_WorldCup", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MenuScene s;
+        s.store.setInt(keys::COINS_KEY, 500);
+        s.ctx.modes.mode = c.mode;
+        GameContext& ctx = s.ctx;
+        ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.team2Name = "SUN";
+        // A tournament at its first match, the series at its third opponent, the cup in its
+        // quarter-final.
+        ctx.constants.tournamentPlayingTeams = {{ctx.constants.mySelectedTeam, 0, 10, true, 0, 0, 0, false},
+                                                {"SUN", 0, 0, true, 0, 0, 0, true},
+                                                {"WAR", 0, 1, false, 0, 0, 0, false}};
+        ctx.constants.tournamentOppenentTeam = "SUN";
+        ctx.ko.suddenDeathMatchNumber = 3;
+        s.store.setInt(keys::SuddenDeathMatchNumber, 3);
+        ctx.wc.wcPlayingTeams.assign(16, tournamentTeam{});
+        ctx.wc.wcMatchNumber = 3;
+
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(s.world.instantiate(c.path));
+            s.tick(2);
+        }
+        EXPECT_EQ(s.coins(), 500 + c.coins) << "paid once";
+        EXPECT_EQ(ctx.constants.tournamentMatchNumber, c.mode == GameMode::TOURNAMENT ? 1 : 0);
+        EXPECT_EQ(ctx.ko.suddenDeathMatchNumber, c.mode == GameMode::KNOCKOUT ? 4 : 3);
+        EXPECT_EQ(ctx.wc.wcknockoutMatch, c.mode == GameMode::QUARTERFINAL ? 1 : 0);
+        if (c.mode == GameMode::TOURNAMENT) {
+            int points = 0;
+            for (const tournamentTeam& t : ctx.constants.tournamentPlayingTeams) points += t.pointss;
+            EXPECT_EQ(points, 2) << "the win counted once (the third team has no pair to play)";
+        }
+    }
+}
+
+// The tournament's restart does what its dialog says: with the coins, the price is taken and the
+// match replayed with this result taken back; without them, the coins dialog and nothing else.
+TEST(TournamentResultScreen, RestartReplaysForItsPriceWithThisResultTakenBack) {
+    for (const int coins : {480, 50}) {
+        SCOPED_TRACE(coins);
+        MenuScene s;
+        s.store.setInt(keys::COINS_KEY, coins);
+        GameContext& ctx = s.ctx;
+        ctx.modes.mode = GameMode::TOURNAMENT;
+        ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.team2Name = "SUN";
+        const std::vector<tournamentTeam> before = {{ctx.constants.mySelectedTeam, 0, 10, true, 0, 0, 0, false},
+                                                    {"SUN", 0, 0, true, 0, 0, 0, true},
+                                                    {"WAR", 0, 1, false, 0, 0, 0, false}};
+        ctx.constants.tournamentPlayingTeams = before;
+        ctx.constants.tournamentOppenentTeam = "SUN";
+        ASSERT_TRUE(s.world.instantiate("SubMenus/MatchEndMenu_Tournament"));
+        s.tick(2);
+        ASSERT_EQ(ctx.constants.tournamentMatchNumber, 1);
+        ASSERT_TRUE(s.click("RestartButton"));
+        s.tick();
+        EXPECT_EQ(s.text("descriptionLabel"), "100 coins will be deduct ");
+        ASSERT_TRUE(s.click("okButton"));
+        s.tick(2);
+        if (coins + 20 >= 100) {
+            EXPECT_EQ(s.coins(), coins + 20 - 100);
+            EXPECT_EQ(ctx.constants.tournamentMatchNumber, 0);
+            EXPECT_EQ(ctx.constants.tournamentPlayingTeams, before);
+        } else {
+            EXPECT_EQ(s.count("CoinsAlertDialog"), 1);
+            EXPECT_EQ(s.coins(), coins + 20);
+            EXPECT_EQ(ctx.constants.tournamentMatchNumber, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -183,9 +183,9 @@ TEST(VersusMenu, StartRecordsTheProvisionalWinnerAndLoadsTheMatchBehindTheLoadin
 TEST(VersusMenu, BackOpensTheCompetitionsOwnMenu) {
     const std::pair<GameMode, const char*> cases[] = {
         {GameMode::QUICK_MATCH, "MainMenu"},       {GameMode::KNOCKOUT, "SuddenDeathTournament"},
-        {GameMode::WORLDMAP, "WorldMapMenu"},      {GameMode::QUARTERFINAL, "WorldMapMenu"},
+        {GameMode::WORLDMAP, "WorldMapMenu"},      {GameMode::QUARTERFINAL, "wcKnockOuts"},
         {GameMode::TOURNAMENT, "TournamentLevelsMenu"}, {GameMode::STORY, "SubStoryMenu"},
-        {GameMode::WORLDCUP, nullptr},
+        {GameMode::WORLDCUP, "wcGroupStage"},      {GameMode::TRAINING, nullptr},
     };
     for (const auto& [mode, opens] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -195,7 +195,7 @@ TEST(VersusMenu, BackOpensTheCompetitionsOwnMenu) {
         s.tick();
         EXPECT_FALSE(s.isOpen());
         if (opens) EXPECT_NE(s.object(opens), nullptr);
-        else EXPECT_EQ(s.world.rootObjects().size(), 0u) << "the world cup only closes the screen";
+        else EXPECT_EQ(s.world.rootObjects().size(), 0u) << "a mode without a menu of its own only closes the screen";
     }
 }
 

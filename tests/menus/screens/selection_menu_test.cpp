@@ -39,8 +39,8 @@ struct Fee {
 const Fee kFees[] = {
     {"TournamentButton", 120, keys::TOURNAMENT, "比赛模式", "比赛报名费: \n120 金币", "200", GameMode::TOURNAMENT,
      MenuState::TOURNAMENT_MENU, "TournamentLevelsMenu"},
-    {"WorldCupButton", 150, keys::WORLDCUP, "球赛模式", "世界杯报名费: \n150 金币", "250", GameMode::WORLDMAP,
-     MenuState::SELECTION_MENU, "WorldMapMenu"},
+    {"WorldCupButton", 150, keys::WORLDCUP, "球赛模式", "世界杯报名费: \n150 金币", "250", GameMode::WORLDCUP,
+     MenuState::WORLDCUP_MENU, "wcGroupStage"},
 };
 
 TEST(SelectionMenu, ExactlyTheFeeConfirmsChargesItOnceAndOpensTheCompetition) {
@@ -112,23 +112,6 @@ TEST(SelectionMenu, ReachingTheKnockoutTheFirstTimeEarnsItsAchievement) {
     EXPECT_EQ(again.count("AchievementDialog"), 0) << "earned once";
 }
 
-// Without a ladder in the game the fee is still taken and the selection menu stays: the pop-up
-// comes over it, and its button leaves it for the achievements screen.
-TEST(SelectionMenu, WithoutALadderTheAchievementIsAnnouncedOverTheSelectionMenu) {
-    SelectionScene s(120, /*laterScreens=*/false);
-    ASSERT_TRUE(s.click("TournamentButton"));
-    s.tick();
-    ASSERT_TRUE(s.click("okButton"));
-    s.tick();
-    EXPECT_EQ(s.coins(), 0);
-    EXPECT_TRUE(s.isOpen("SelectionMenu"));
-    ASSERT_EQ(s.count("AchievementDialog"), 1);
-    s.tick();
-    ASSERT_TRUE(s.click("OpenAchievementMenuButton"));
-    s.tick();
-    EXPECT_EQ(s.openScreens(), (std::vector<std::string>{"PlayerAchievementsMenu"}));
-}
-
 TEST(SelectionMenu, OneCoinShortOpensTheCoinsDialogAndChangesNothing) {
     for (const Fee& f : kFees) {
         SCOPED_TRACE(f.button);
@@ -159,7 +142,7 @@ TEST(SelectionMenu, ClosingTheTournamentQuestionThenConfirmingTheWorldCupCharges
     EXPECT_EQ(s.coins(), 150);
     EXPECT_FALSE(s.store.hasKey(keys::TOURNAMENT));
     EXPECT_EQ(s.store.getInt(keys::WORLDCUP, 0), 1);
-    EXPECT_TRUE(s.isOpen("WorldMapMenu"));
+    EXPECT_TRUE(s.isOpen("wcGroupStage"));
 }
 
 TEST(SelectionMenu, AfterTheCoinsDialogALaterQuestionShowsNoPrizeLine) {

@@ -1,0 +1,117 @@
+#include "competitions/knockout/knockout_match_end_menu.h"
+
+#include "competitions/knockout/knockout_rules.h"
+#include "competitions/results/match_outcome.h"
+#include "competitions/results/victory_menu.h"
+#include "content/ui_kit.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "menus/dialogs/alert_dialog.h"
+#include "menus/dialogs/toast_dialog.h"
+#include "menus/shared/menu_services.h"
+#include "menus/shared/screen_switch.h"
+#include "profile/competition_rewards.h"
+#include "profile/game_context.h"
+
+using engine::GameObject;
+
+void KnockoutMatchEndMenuManager::Start() {
+    engine::World& w = world();
+    GameContext& ctx = GameContext::of(w);
+    w.setTimeScale(0.0f);
+    const MatchOutcome outcome = lastMatchOutcome(w, ctx);
+    isPlayerWonMatch = knockout::countsAsWon(outcome);
+    result_screen::showMatch(*this, ctx.constants.mySelectedTeam, ctx.controller.team2Name, scoreText(outcome));
+
+    if (!isPlayerWonMatch) {
+        removeButtons();
+        ToastDialogManager::open(w, "Oops.. Knocked Out.");
+        result_screen::countCoinsTo(coinsEarn.get(), GameConstants::coinsEarnKnockoutLose);
+    } else {
+        result_screen::bounceCaption(nextMatchButton.get());
+        if (GameObject* b = nextMatchButton.get()) b->SetActive(true);
+        result_screen::countCoinsTo(coinsEarn.get(), koGameConstants::coinsToWinSuddenDeathMatch);
+    }
+    // A second opening for the same match shows it again and changes nothing.
+    if (!rewards::firstTimeForThisMatch(ctx, rewards::ResultStep::Score)) return;
+    const knockout::ResultEffect effect = knockout::applyMatchResult(ctx, outcome);
+    if (effect.seriesComplete) {
+        removeButtons();
+        menu_services::sendAnalyticsEvent("knockoutWin");
+        screens::open(w, kVictoryMenuPath);
+    }
+}
+
+void KnockoutMatchEndMenuManager::removeButtons() {
+    if (GameObject* b = nextMatchButton.get()) world().destroy(*b);
+    if (GameObject* b = restartMatchButton.get()) world().destroy(*b);
+}
+
+void KnockoutMatchEndMenuManager::OnDestroy() {
+    AlertDialogManager::fields(world()).AlertDialogConfirmButtonClicked.unsubscribe(*this);
+}
+
+// The result was recorded when the screen opened; both buttons only lead back to the ladder.
+void KnockoutMatchEndMenuManager::nextMatchButtonClicked() { backToLadder(); }
+void KnockoutMatchEndMenuManager::QuitMatchButtonClicked() { backToLadder(); }
+
+void KnockoutMatchEndMenuManager::backToLadder() {
+    engine::World& w = world();
+    w.setTimeScale(1.0f);
+    GameContext::of(w).menu.state = MenuState::KNOCKOUT_MENU;
+    ControllerScript::LoadMenuScene(w);
+}
+
+void KnockoutMatchEndMenuManager::restartButtonClicked() {
+    engine::World& w = world();
+    w.setTimeScale(1.0f);
+    isRestartButtonClicked = true;
+    OnClickEvent& confirm = AlertDialogManager::fields(w).AlertDialogConfirmButtonClicked;
+    confirm.unsubscribe(*this);
+    confirm.subscribe(*this, ui_kit::call(*this, &KnockoutMatchEndMenuManager::AlertDialogConfirmButtonClicked));
+    AlertDialogManager::open(w, "restart match?", true);
+}
+
+void KnockoutMatchEndMenuManager::AlertDialogConfirmButtonClicked() { restartMatchForCoins(); }
+
+void KnockoutMatchEndMenuManager::restartMatchForCoins() {
+    engine::World& w = world();
+    GameContext& ctx = GameContext::of(w);
+    // Too few coins: nothing happens, and the offer stays for another try.
+    if (!knockout::buyReplay(ctx)) {
+        engine::logInfo("MatchEndMenu_Knockout: too few coins to restart the match");
+        return;
+    }
+    ctx.alertDialog.AlertDialogConfirmButtonClicked.unsubscribe(*this);
+    ControllerScript::LoadGamePlayScene(w);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+GameObject& buildMatchEndMenuKnockout(engine::World& w) {
+    using M = KnockoutMatchEndMenuManager;
+    GameObject& root = w.createObject("MatchEndMenu_Knockout");
+    auto& m = root.addComponent<M>();
+    GameObject& window = result_screen::build(w, root, m, "淘汰赛");
+    using result_screen::ButtonSpec;
+    const auto buttons = result_screen::buttonRow(
+        w, window,
+        {ButtonSpec{"RestartMatchButton", "再来一局", result_screen::kRestartColour, "restartButtonClicked",
+                    ui_kit::call(m, &M::restartButtonClicked)},
+         ButtonSpec{"QuitMatchButton", "退出", result_screen::kQuitColour, "QuitMatchButtonClicked",
+                    ui_kit::call(m, &M::QuitMatchButtonClicked)},
+         ButtonSpec{"NextMatchButton", "下一场", result_screen::kNextColour, "nextMatchButtonClicked",
+                    ui_kit::call(m, &M::nextMatchButtonClicked)}});
+    m.restartMatchButton = buttons[0];
+    m.nextMatchButton = buttons[2];
+    ui_kit::textButton(w, window, "ShareButton", {440.0f, 340.0f}, {160.0f, 80.0f}, "分享",
+                       result_screen::kShareColour, "tellFriendButtonClicked",
+                       ui_kit::call(m, &M::tellFriendButtonClicked));
+    return root;
+}
+
+void registerMatchEndMenuKnockout(engine::World& world) {
+    world.registerResource(kMatchEndMenuKnockoutPath, buildMatchEndMenuKnockout);
+}
