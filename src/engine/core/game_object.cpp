@@ -9,17 +9,22 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().active_) return false;
-    }
-    return true;
+bool GameObject::computeActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    return active_ && (!parent || parent->gameObject().activeInHierarchy());
+}
+
+void GameObject::hierarchyChanged() {
+    if (activeCache_ < 0) return;
+    activeCache_ = -1;
+    for (Transform* child : transform_.children()) child->gameObject().hierarchyChanged();
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool wasActive = activeInHierarchy();
     active_ = on;
+    hierarchyChanged();
     propagateActive(wasActive);
 }
 

@@ -27,7 +27,10 @@ public:
     void setLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeCache_ < 0) activeCache_ = computeActiveInHierarchy() ? 1 : 0;
+        return activeCache_ == 1;
+    }
     void SetActive(bool on);
 
     Transform& transform() { return transform_; }
@@ -84,14 +87,21 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    bool computeActiveInHierarchy() const;
+    // The parent changed: the cached activity of this subtree no longer holds.
+    void hierarchyChanged();
 
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    // activeInHierarchy() as last worked out, -1 when unknown. Known only when the parent's is
+    // known, so a subtree whose root is unknown is unknown throughout.
+    mutable std::int8_t activeCache_ = -1;
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
     std::int64_t serial_ = 0;  // creation order

@@ -21,8 +21,22 @@ World::~World() {
             if (c->awoken_) c->OnDestroy();
         }
     }
-    components_.clear();
+    for (auto* list : {&components_, &updateList_, &fixedUpdateList_, &lateUpdateList_, &unstarted_}) list->clear();
     objects_.clear();
+}
+
+void World::registerComponent(Component& c) {
+    components_.push_back(&c);
+    updateList_.push_back(&c);
+    fixedUpdateList_.push_back(&c);
+    lateUpdateList_.push_back(&c);
+    unstarted_.push_back(&c);
+}
+
+template <class Pred>
+void World::forgetComponents(Pred dead) {
+    for (auto* list : {&components_, &updateList_, &fixedUpdateList_, &lateUpdateList_, &unstarted_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
 // ---------------------------------------------------------------- objects
@@ -122,11 +136,11 @@ void World::tick(float unscaledDeltaSeconds) {
     for (auto& s : systems_) s->input(*this);
     runFixedSteps();
     runStarts();
-    runUpdates(&Component::Update);
+    runUpdates(updateList_, &Component::Update, Component::kUpdate);
     runScheduled();
     for (auto& s : systems_) s->scheduled(*this);
     for (auto& s : systems_) s->animate(*this, time_.deltaTime);
-    runUpdates(&Component::LateUpdate);
+    runUpdates(lateUpdateList_, &Component::LateUpdate, Component::kLateUpdate);
     for (auto& s : systems_) s->tweens(*this);
     applyDestruction();
     applySceneLoad();
@@ -141,7 +155,7 @@ void World::runFixedSteps() {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        runUpdates(&Component::FixedUpdate);
+        runUpdates(fixedUpdateList_, &Component::FixedUpdate, Component::kFixedUpdate);
         for (auto& s : systems_) s->fixedStep(*this, step);
         time_.inFixedStep = false;
     }
@@ -150,22 +164,30 @@ void World::runFixedSteps() {
 
 void World::runStarts() {
     // Index loop over a stable list: Start may add components (they wait for the next frame).
-    const size_t n = components_.size();
+    const size_t n = unstarted_.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c->started_ || c->addedFrame_ >= time_.frameCount || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        anyStarted = true;
         c->Start();
     }
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void World::runUpdates(void (Component::*callback)()) {
-    const size_t n = components_.size();
+void World::runUpdates(std::vector<Component*>& list, void (Component::*callback)(), std::uint8_t bit) {
+    // Components added meanwhile wait for the next frame; those found not to override the
+    // callback leave the list after the pass, which keeps creation order for the rest.
+    const size_t n = list.size();
+    bool prune = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         (c->*callback)();
+        if (c->notOverridden_ & bit) prune = true;
     }
+    if (prune) std::erase_if(list, [bit](const Component* c) { return (c->notOverridden_ & bit) != 0; });
 }
 
 void World::scheduleRoutine(RoutineEntry e) {
@@ -246,7 +268,7 @@ void World::applyDestruction() {
         GameObject& owner = c->gameObject();
         if (c->enabled_ && owner.activeInHierarchy() && c->awoken_) c->OnDisable();
         if (c->awoken_) c->OnDestroy();
-        components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+        forgetComponents([c](Component* x) { return x == c; });
         auto& list = owner.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
     }
@@ -282,9 +304,7 @@ void World::destroyNow(GameObject& object) {
     }
     if (Transform* p = object.transform().parent()) p->detachChild(&object.transform());
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [&](Component* c) { return dead.count(&c->gameObject()) != 0; }),
-                      components_.end());
+    forgetComponents([&](Component* c) { return dead.count(&c->gameObject()) != 0; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) != 0; }),
                    objects_.end());

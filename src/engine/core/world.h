@@ -163,10 +163,13 @@ private:
         int framesToWait = 0;
     };
 
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c);
+    // Drops components from every list (they are being destroyed).
+    template <class Pred>
+    void forgetComponents(Pred dead);
     void runFixedSteps();
     void runStarts();
-    void runUpdates(void (Component::*callback)());
+    void runUpdates(std::vector<Component*>& list, void (Component::*callback)(), std::uint8_t bit);
     void runScheduled();
     void scheduleRoutine(RoutineEntry entry);
     bool routineReady(const RoutineEntry& e);
@@ -184,6 +187,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
+    // The same, less those known to lack the callback, and those not started yet.
+    std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
+    std::vector<Component*> unstarted_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
 
