@@ -9,6 +9,13 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_.retagged(*this, old);
+}
+
 bool GameObject::computeActiveInHierarchy() const {
     const Transform* parent = transform_.parent();
     return active_ && (!parent || parent->gameObject().activeInHierarchy());
@@ -55,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     comp.owner_ = this;
     comp.addedFrame_ = world_.frameCount();
     components_.push_back(std::move(c));
+    lookups_.clear();
     world_.registerComponent(comp);
     if (activeInHierarchy()) {
         comp.awoken_ = true;

@@ -21,7 +21,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -47,12 +47,23 @@ public:
         attach(std::move(c));
         return ref;
     }
+    // The first component that is a T. Answers are remembered until the components change:
+    // game code asks for the same few types every frame.
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_) {
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, found] : lookups_) {
+            if (type == key) return static_cast<T*>(found);
         }
-        return nullptr;
+        T* answer = nullptr;
+        for (const auto& c : components_) {
+            if (auto p = dynamic_cast<T*>(c.get())) {
+                answer = p;
+                break;
+            }
+        }
+        lookups_.emplace_back(key, answer);
+        return answer;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -107,6 +118,9 @@ private:
     std::int64_t serial_ = 0;  // creation order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Remembered getComponent answers (nullptr included), cleared whenever components_ changes.
+    // Stored as Component*: the static_cast back to T is exact because T derives from Component.
+    mutable std::vector<std::pair<const std::type_info*, Component*>> lookups_;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ World::~World() {
         }
     }
     for (auto* list : {&components_, &updateList_, &fixedUpdateList_, &lateUpdateList_, &unstarted_}) list->clear();
+    tagged_.clear();
     objects_.clear();
 }
 
@@ -46,6 +47,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     GameObject& ref = *obj;
     ref.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
+    tagged_[ref.tag_].push_back(&ref);
     if (parent) ref.transform().setParent(parent, false);
     return ref;
 }
@@ -66,17 +68,30 @@ void World::destroy(Component& component) { pendingComponentDestroy_.push_back(R
 
 void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().keepAcrossLoads_ = true; }
 
+void World::retagged(GameObject& object, const std::string& oldTag) {
+    if (object.serial_ == 0) return;  // not one of this world's objects
+    if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &object);
+    std::vector<GameObject*>& list = tagged_[object.tag_];
+    auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
+                               [](const GameObject* g, std::int64_t serial) { return g->serial_ < serial; });
+    list.insert(at, &object);
+}
+
 GameObject* World::findWithTag(const std::string& tag) const {
-    for (const auto& o : objects_) {
-        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) return o.get();
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (!o->destroying_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) out.push_back(o.get());
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    for (GameObject* o : it->second) {
+        if (!o->destroying_ && o->activeInHierarchy()) out.push_back(o);
     }
     return out;
 }
@@ -271,6 +286,7 @@ void World::applyDestruction() {
         forgetComponents([c](Component* x) { return x == c; });
         auto& list = owner.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+        owner.lookups_.clear();
     }
     pendingComponentDestroy_.clear();
     // Destroying may mark more objects (an OnDestroy that destroys another one): loop until done.
@@ -305,6 +321,9 @@ void World::destroyNow(GameObject& object) {
     if (Transform* p = object.transform().parent()) p->detachChild(&object.transform());
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
     forgetComponents([&](Component* c) { return dead.count(&c->gameObject()) != 0; });
+    for (const GameObject* g : subtree) {
+        if (auto it = tagged_.find(g->tag_); it != tagged_.end()) std::erase(it->second, g);
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) != 0; }),
                    objects_.end());

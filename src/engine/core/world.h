@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -164,6 +165,7 @@ private:
     };
 
     void registerComponent(Component& c);
+    void retagged(GameObject& object, const std::string& oldTag);
     // Drops components from every list (they are being destroyed).
     template <class Pred>
     void forgetComponents(Pred dead);
@@ -186,6 +188,7 @@ private:
     std::int64_t nextSerial_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // by tag, creation order
     std::vector<Component*> components_;                // creation order
     // The same, less those known to lack the callback, and those not started yet.
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
