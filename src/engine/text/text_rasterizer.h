@@ -36,7 +36,7 @@ public:
     // in the GPU's memory for as long as it lives.
     explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512,
                             size_t cacheBytes = kDefaultCacheBytes);
-    static constexpr size_t kDefaultCacheBytes = 4u << 20;
+    static constexpr size_t kDefaultCacheBytes = 3u << 20;
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
