@@ -304,7 +304,11 @@ int Animation::slotFor(const std::string& bone) {
 void Animation::bind(AnimationState& s) {
     if (s.boundClip_ == s.clip_.get()) return;
     s.slots_.clear();
-    for (const auto& [bone, curve] : s.clip_->curves) s.slots_.push_back(slotFor(bone));
+    s.curves_.clear();
+    for (const auto& [bone, curve] : s.clip_->curves) {
+        s.slots_.push_back(slotFor(bone));
+        s.curves_.push_back(&curve);
+    }
     s.boundClip_ = s.clip_.get();
 }
 
@@ -351,9 +355,9 @@ void Animation::writePose(bool includeFinished) {
 
         for (size_t k = first; k < last; ++k) {
             const AnimationState& s = *poseScratch_[k];
-            size_t c = 0;
-            for (const auto& [bone, curve] : s.clip_->curves) {
-                BoneSlot& b = bones_[s.slots_[c++]];
+            for (size_t c = 0; c < s.curves_.size(); ++c) {
+                const BoneCurve& curve = *s.curves_[c];
+                BoneSlot& b = bones_[s.slots_[c]];
                 if (curve.hasPosition()) b.positionLayer += s.weight;
                 if (curve.hasRotation()) b.rotationLayer += s.weight;
             }
@@ -361,9 +365,9 @@ void Animation::writePose(bool includeFinished) {
         for (size_t k = first; k < last; ++k) {
             const AnimationState& s = *poseScratch_[k];
             const float t = s.time_;
-            size_t c = 0;
-            for (const auto& [bone, curve] : s.clip_->curves) {
-                BoneSlot& b = bones_[s.slots_[c++]];
+            for (size_t c = 0; c < s.curves_.size(); ++c) {
+                const BoneCurve& curve = *s.curves_[c];
+                BoneSlot& b = bones_[s.slots_[c]];
                 if (curve.hasPosition() && b.positionLeft > 0.0f) {
                     const float f = s.weight * std::min(b.positionLayer, b.positionLeft) / b.positionLayer;
                     b.position += f * curve.samplePosition(t);

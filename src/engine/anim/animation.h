@@ -67,6 +67,7 @@ private:
     // Bone slots of the Animation for each curve of clip_, in curve order.
     const AnimationClip* boundClip_ = nullptr;
     std::vector<int> slots_;
+    std::vector<const BoneCurve*> curves_;  // clip_'s curves in the same order, for the pose pass
 };
 
 class Animation : public Component {

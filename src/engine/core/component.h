@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. The world calls the callbacks in the frame order written
 // in world.h; a component added during a frame first runs (Start, Update) next frame.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,9 +26,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they were reached, so the world stops calling what is not overridden.
+    virtual void Update() { notOverridden_ |= kUpdate; }
+    virtual void FixedUpdate() { notOverridden_ |= kFixedUpdate; }
+    virtual void LateUpdate() { notOverridden_ |= kLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -65,7 +67,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    enum : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
     GameObject* owner_ = nullptr;
+    std::uint8_t notOverridden_ = 0;  // per-frame callbacks found to be the empty defaults
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;

@@ -9,17 +9,29 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().active_) return false;
-    }
-    return true;
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_.retagged(*this, old);
+}
+
+bool GameObject::computeActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    return active_ && (!parent || parent->gameObject().activeInHierarchy());
+}
+
+void GameObject::hierarchyChanged() {
+    if (activeCache_ < 0) return;
+    activeCache_ = -1;
+    for (Transform* child : transform_.children()) child->gameObject().hierarchyChanged();
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool wasActive = activeInHierarchy();
     active_ = on;
+    hierarchyChanged();
     propagateActive(wasActive);
 }
 
@@ -50,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     comp.owner_ = this;
     comp.addedFrame_ = world_.frameCount();
     components_.push_back(std::move(c));
+    lookups_.clear();
     world_.registerComponent(comp);
     if (activeInHierarchy()) {
         comp.awoken_ = true;

@@ -17,7 +17,10 @@ struct Handle {
 // One table for the whole process: handles stay safe to query even after their world is gone.
 class HandleTable {
 public:
-    static HandleTable& instance();
+    static HandleTable& instance() {
+        static HandleTable table;
+        return table;
+    }
     Handle add(Object* target);
     void remove(Handle h);
     Object* get(Handle h) const {

@@ -8,6 +8,26 @@
 
 namespace engine {
 
+namespace {
+// Grow on every pose change and every re-parenting of any transform; only compared, never reset.
+std::uint64_t gPoseClock = 1;
+std::uint64_t gHierarchyClock = 1;
+}  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(owner), poseStamp_(++gPoseClock) {}
+
+std::uint64_t Transform::poseStampNow() { return gPoseClock; }
+std::uint64_t Transform::hierarchyStampNow() { return gHierarchyClock; }
+
+void Transform::changed() {
+    // Once a transform has no cached value, neither has anything below it (see valid_); its
+    // stamp was taken when it lost them, after whoever last read its pose.
+    if (valid_ == 0) return;
+    valid_ = 0;
+    poseStamp_ = ++gPoseClock;
+    for (Transform* c : children_) c->changed();
+}
+
 glm::quat Transform::fromEuler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
     const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
@@ -40,29 +60,58 @@ glm::vec3 Transform::toEuler(const glm::quat& qIn) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = fromEuler(degrees);
+    changed();
+}
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!(valid_ & kMatrix)) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        valid_ |= kMatrix;
+    }
+    return worldMatrix_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (!(valid_ & kInverse)) {
+        inverseMatrix_ = glm::inverse(localToWorldMatrix());
+        valid_ |= kInverse;
+    }
+    return inverseMatrix_;
+}
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!(valid_ & kPosition)) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        valid_ |= kPosition;
+    }
+    return worldPosition_;
 }
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!(valid_ & kRotation)) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        valid_ |= kRotation;
+    }
+    return worldRotation_;
 }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!(valid_ & kScale)) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        valid_ |= kScale;
+    }
+    return worldScale_;
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    changed();
 }
 void Transform::setRotation(const glm::quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    changed();
 }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
@@ -91,6 +140,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees));
+    changed();
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -104,12 +154,16 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++gHierarchyClock;
+    changed();
+    owner_.hierarchyChanged();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
+        changed();
     }
 }
 

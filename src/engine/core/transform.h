@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of a scene object in a parent hierarchy.
 // Axes: forward +z, right +x, up +y; a positive yaw turns +z toward +x. Angles in degrees.
+//
+// World values are cached: each is worked out from the parent's cached value with the same
+// arithmetic as a walk up the chain would do, so caching changes no result. A change to a local
+// value or the parent forgets the caches of the subtree.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -12,7 +17,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -21,9 +26,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     void setLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
 
@@ -62,6 +76,14 @@ public:
     Transform* find(std::string_view nameOrPath) const;
     bool isChildOf(const Transform& ancestor) const;
 
+    // A stamp that grows whenever the world pose (position, rotation or scale) of this transform
+    // may have changed, by its own change or an ancestor's. Compare with poseStampNow() taken when
+    // the pose was last read: larger means read it again.
+    std::uint64_t poseStamp() const { return poseStamp_; }
+    static std::uint64_t poseStampNow();
+    // Grows whenever any transform gets a new parent.
+    static std::uint64_t hierarchyStampNow();
+
     // Euler helpers shared with the rest of the engine.
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
@@ -69,6 +91,10 @@ public:
 private:
     friend class World;
     void detachChild(Transform* child);
+    // The local values or the parent changed: forgets the world caches of this subtree.
+    void changed();
+
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -76,6 +102,15 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Cached world values; a bit of valid_ says which are current. A cached value implies the
+    // parent's value it was made from is cached too, so a subtree with no bit set has none below.
+    mutable std::uint8_t valid_ = 0;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    std::uint64_t poseStamp_ = 0;
 };
 
 }  // namespace engine

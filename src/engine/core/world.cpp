@@ -21,8 +21,23 @@ World::~World() {
             if (c->awoken_) c->OnDestroy();
         }
     }
-    components_.clear();
+    for (auto* list : {&components_, &updateList_, &fixedUpdateList_, &lateUpdateList_, &unstarted_}) list->clear();
+    tagged_.clear();
     objects_.clear();
+}
+
+void World::registerComponent(Component& c) {
+    components_.push_back(&c);
+    updateList_.push_back(&c);
+    fixedUpdateList_.push_back(&c);
+    lateUpdateList_.push_back(&c);
+    unstarted_.push_back(&c);
+}
+
+template <class Pred>
+void World::forgetComponents(Pred dead) {
+    for (auto* list : {&components_, &updateList_, &fixedUpdateList_, &lateUpdateList_, &unstarted_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
 // ---------------------------------------------------------------- objects
@@ -32,6 +47,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     GameObject& ref = *obj;
     ref.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
+    tagged_[ref.tag_].push_back(&ref);
     if (parent) ref.transform().setParent(parent, false);
     return ref;
 }
@@ -52,17 +68,30 @@ void World::destroy(Component& component) { pendingComponentDestroy_.push_back(R
 
 void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().keepAcrossLoads_ = true; }
 
+void World::retagged(GameObject& object, const std::string& oldTag) {
+    if (object.serial_ == 0) return;  // not one of this world's objects
+    if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &object);
+    std::vector<GameObject*>& list = tagged_[object.tag_];
+    auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
+                               [](const GameObject* g, std::int64_t serial) { return g->serial_ < serial; });
+    list.insert(at, &object);
+}
+
 GameObject* World::findWithTag(const std::string& tag) const {
-    for (const auto& o : objects_) {
-        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) return o.get();
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (!o->destroying_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy()) out.push_back(o.get());
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    for (GameObject* o : it->second) {
+        if (!o->destroying_ && o->activeInHierarchy()) out.push_back(o);
     }
     return out;
 }
@@ -122,11 +151,11 @@ void World::tick(float unscaledDeltaSeconds) {
     for (auto& s : systems_) s->input(*this);
     runFixedSteps();
     runStarts();
-    runUpdates(&Component::Update);
+    runUpdates(updateList_, &Component::Update, Component::kUpdate);
     runScheduled();
     for (auto& s : systems_) s->scheduled(*this);
     for (auto& s : systems_) s->animate(*this, time_.deltaTime);
-    runUpdates(&Component::LateUpdate);
+    runUpdates(lateUpdateList_, &Component::LateUpdate, Component::kLateUpdate);
     for (auto& s : systems_) s->tweens(*this);
     applyDestruction();
     applySceneLoad();
@@ -141,7 +170,7 @@ void World::runFixedSteps() {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        runUpdates(&Component::FixedUpdate);
+        runUpdates(fixedUpdateList_, &Component::FixedUpdate, Component::kFixedUpdate);
         for (auto& s : systems_) s->fixedStep(*this, step);
         time_.inFixedStep = false;
     }
@@ -150,22 +179,30 @@ void World::runFixedSteps() {
 
 void World::runStarts() {
     // Index loop over a stable list: Start may add components (they wait for the next frame).
-    const size_t n = components_.size();
+    const size_t n = unstarted_.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c->started_ || c->addedFrame_ >= time_.frameCount || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        anyStarted = true;
         c->Start();
     }
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void World::runUpdates(void (Component::*callback)()) {
-    const size_t n = components_.size();
+void World::runUpdates(std::vector<Component*>& list, void (Component::*callback)(), std::uint8_t bit) {
+    // Components added meanwhile wait for the next frame; those found not to override the
+    // callback leave the list after the pass, which keeps creation order for the rest.
+    const size_t n = list.size();
+    bool prune = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         (c->*callback)();
+        if (c->notOverridden_ & bit) prune = true;
     }
+    if (prune) std::erase_if(list, [bit](const Component* c) { return (c->notOverridden_ & bit) != 0; });
 }
 
 void World::scheduleRoutine(RoutineEntry e) {
@@ -246,9 +283,10 @@ void World::applyDestruction() {
         GameObject& owner = c->gameObject();
         if (c->enabled_ && owner.activeInHierarchy() && c->awoken_) c->OnDisable();
         if (c->awoken_) c->OnDestroy();
-        components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+        forgetComponents([c](Component* x) { return x == c; });
         auto& list = owner.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+        owner.lookups_.clear();
     }
     pendingComponentDestroy_.clear();
     // Destroying may mark more objects (an OnDestroy that destroys another one): loop until done.
@@ -282,9 +320,10 @@ void World::destroyNow(GameObject& object) {
     }
     if (Transform* p = object.transform().parent()) p->detachChild(&object.transform());
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [&](Component* c) { return dead.count(&c->gameObject()) != 0; }),
-                      components_.end());
+    forgetComponents([&](Component* c) { return dead.count(&c->gameObject()) != 0; });
+    for (const GameObject* g : subtree) {
+        if (auto it = tagged_.find(g->tag_); it != tagged_.end()) std::erase(it->second, g);
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) != 0; }),
                    objects_.end());

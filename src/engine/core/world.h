@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -163,10 +164,14 @@ private:
         int framesToWait = 0;
     };
 
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c);
+    void retagged(GameObject& object, const std::string& oldTag);
+    // Drops components from every list (they are being destroyed).
+    template <class Pred>
+    void forgetComponents(Pred dead);
     void runFixedSteps();
     void runStarts();
-    void runUpdates(void (Component::*callback)());
+    void runUpdates(std::vector<Component*>& list, void (Component::*callback)(), std::uint8_t bit);
     void runScheduled();
     void scheduleRoutine(RoutineEntry entry);
     bool routineReady(const RoutineEntry& e);
@@ -183,7 +188,11 @@ private:
     std::int64_t nextSerial_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // by tag, creation order
     std::vector<Component*> components_;                // creation order
+    // The same, less those known to lack the callback, and those not started yet.
+    std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
+    std::vector<Component*> unstarted_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
 

@@ -62,6 +62,7 @@ struct BodyRec {
     int layer = 0;
     glm::vec3 offset{0.0f};    // body origin in the object's frame (scaled centre of a lone collider)
     bool hasPose = false;
+    std::uint64_t poseReadAt = 0;  // Transform::poseStampNow() when the object's pose was last read
     glm::vec3 lastPos{0.0f};   // object pose last applied to or written from the body
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBefore{0.0f};
@@ -120,6 +121,9 @@ struct PhysicsWorld::Impl {
     std::map<physics_detail::PairKey, physics_detail::PairState> touching;
     std::uint64_t nextSerial = 1;
     bool assignDirty = false;
+    // Families (the rigidbody above each body) change only with the hierarchy or the rigidbodies.
+    bool familiesStale = true;
+    std::uint64_t familiesCheckedAt = 0;  // Transform::hierarchyStampNow() then
     bool aabbsStale = false;
     bool stepping = false;
     float lastDt = 0.02f;

@@ -319,6 +319,7 @@ void PhysicsWorld::Impl::addRigidbody(Rigidbody& rb) {
     bodies.push_back(std::move(body));
     rigidbodies.push_back(&rb);
     assignDirty = true;
+    familiesStale = true;
 }
 
 void PhysicsWorld::Impl::removeRigidbody(Rigidbody& rb) {
@@ -330,6 +331,7 @@ void PhysicsWorld::Impl::removeRigidbody(Rigidbody& rb) {
     if (b) destroyBody(*b);
     rigidbodies.erase(std::remove(rigidbodies.begin(), rigidbodies.end(), &rb), rigidbodies.end());
     assignDirty = true;  // its colliders become followers; bones below report elsewhere
+    familiesStale = true;
 }
 
 void PhysicsWorld::Impl::invalidate(BodyRec& b) {
@@ -409,11 +411,19 @@ void PhysicsWorld::Impl::syncStructure() {
         rebuildShape(r);
     }
     if (assignDirty) assignColliders();
+    const bool checkFamilies = familiesStale || familiesCheckedAt != Transform::hierarchyStampNow();
     for (auto& b : bodies) {
         if (b->dirty || !b->inWorld) continue;
+        if (objectLayer(*b->object) != b->layer) {
+            invalidate(*b);
+            continue;
+        }
+        if (!checkFamilies) continue;
         const Rigidbody* family = b->rigidbody ? b->rigidbody : familyOf(*b->object);
-        if (objectLayer(*b->object) != b->layer || family != b->family) invalidate(*b);
+        if (family != b->family) invalidate(*b);
     }
+    familiesStale = false;
+    familiesCheckedAt = Transform::hierarchyStampNow();
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i]->dirty) rebuildBody(*bodies[i]);
     }
@@ -641,6 +651,9 @@ void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
 void PhysicsWorld::Impl::syncPose(BodyRec& b) {
     if (!b.inWorld) return;
     const Transform& t = b.object->transform();
+    // Nothing moved it since its pose was last read: the comparison below would find it equal.
+    if (b.hasPose && t.poseStamp() <= b.poseReadAt) return;
+    b.poseReadAt = Transform::poseStampNow();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     if (b.hasPose && p == b.lastPos && q == b.lastRot) return;

@@ -32,6 +32,7 @@ void TextureRegistry::setImage(const std::string& path, Image image, const Textu
     e.failed = image.empty();
     if (e.failed) logWarning("Textures: \"" + path + "\" was given an empty image; drawing the fallback");
     e.image = std::move(image);
+    e.size = {e.image.width(), e.image.height()};
     ++e.version;
 }
 
@@ -51,23 +52,37 @@ TextureRegistry::Entry* TextureRegistry::entry(const std::string& path) {
         return nullptr;
     }
     Entry& e = it->second;
-    if (!e.built) {
-        e.built = true;
-        try {
-            e.image = e.builder ? e.builder() : Image();
-        } catch (const std::exception& ex) {
-            logError("Textures: building \"" + path + "\" failed: " + ex.what());
-            e.image = Image();
-        }
-        e.failed = e.image.empty();
-        if (e.failed) logError("Textures: \"" + path + "\" built an empty image; drawing the fallback");
-    }
+    if (!e.built) build(path, e);
     return e.failed ? nullptr : &e;
 }
 
+void TextureRegistry::build(const std::string& path, Entry& e) {
+    e.built = true;
+    try {
+        e.image = e.builder ? e.builder() : Image();
+    } catch (const std::exception& ex) {
+        logError("Textures: building \"" + path + "\" failed: " + ex.what());
+        e.image = Image();
+    }
+    e.failed = e.image.empty();
+    e.size = {e.image.width(), e.image.height()};
+    if (e.failed) logError("Textures: \"" + path + "\" built an empty image; drawing the fallback");
+}
+
+const Image& TextureRegistry::pixels(const std::string& path, Entry& e) {
+    if (e.image.empty() && !e.failed && e.builder) build(path, e);
+    return e.failed ? fallbackImage() : e.image;
+}
+
 const Image& TextureRegistry::image(const std::string& path) {
-    const Entry* e = entry(path);
-    return e ? e->image : fallbackImage();
+    Entry* e = entry(path);
+    return e ? pixels(path, *e) : fallbackImage();
+}
+
+glm::ivec2 TextureRegistry::size(const std::string& path) {
+    if (const Entry* e = entry(path)) return e->size;
+    const Image& f = fallbackImage();
+    return {f.width(), f.height()};
 }
 
 const Image& TextureRegistry::fallbackImage() {
@@ -81,34 +96,36 @@ const Image& TextureRegistry::fallbackImage() {
     return checker;
 }
 
-const GpuTexture& TextureRegistry::upload(Entry& e, const Image& pixels, const TextureOptions& options) {
+const GpuTexture& TextureRegistry::upload(Entry& e, const Image* given, const TextureOptions& options,
+                                          const std::string& path) {
     if (!e.gpu) e.gpu = std::make_unique<GpuTexture>();
     const std::uint64_t context = liveGlContext();
     if (e.uploaded != e.version || e.context != context || !e.gpu->valid()) {
-        e.gpu->upload(pixels, options);
+        const bool uploaded = e.gpu->upload(given ? *given : pixels(path, e), options);
         e.uploaded = e.version;
         e.context = context;
+        if (uploaded && !given && e.builder) e.image = Image();
     }
     return *e.gpu;
 }
 
 const GpuTexture& TextureRegistry::gpuTexture(const std::string& path) {
     if (path.empty()) return whiteTexture();
-    if (Entry* e = entry(path)) return upload(*e, e->image, e->options);
+    if (Entry* e = entry(path)) return upload(*e, nullptr, e->options, path);
     if (!fallback_) fallback_ = std::make_unique<Entry>();
-    return upload(*fallback_, fallbackImage(), kFallbackOptions);
+    return upload(*fallback_, &fallbackImage(), kFallbackOptions);
 }
 
 const GpuTexture& TextureRegistry::whiteTexture() {
     if (!white_) white_ = std::make_unique<Entry>();
     static const Image white(4, 4, Rgba8(255, 255, 255, 255));
-    return upload(*white_, white, kFallbackOptions);
+    return upload(*white_, &white, kFallbackOptions);
 }
 
 void TextureRegistry::releaseGpu() {
     for (auto& [path, e] : entries_) {
         e.gpu.reset();
-        e.uploaded = 0;
+        e.uploaded = 0;  // a built image that was let go is built again at its next upload
     }
     white_.reset();
     fallback_.reset();

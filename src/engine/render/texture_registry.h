@@ -1,7 +1,9 @@
 #pragma once
 // Textures by resource path ("Textures/Uniform/3", "Textures/ground_2", "Textures/Shield_BUL").
 // Content code registers builders at start-up; an image is built at its first use and its GPU
-// copy made at its first draw. Works headless (images only). Set one on the world with
+// copy made at its first draw. Once a built image is on the GPU its pixels are let go (the builder
+// makes them again if they are asked for), so a texture is held once, not twice. Works headless
+// (images only). Set one on the world with
 // world.setService<TextureRegistry>(&registry); the renderer and the UI pass read it there.
 #include <functional>
 #include <map>
@@ -34,13 +36,15 @@ public:
     // The image of `path`, built on first use. An unknown path, or a builder that gives an
     // empty image, logs once for that path and answers the fallback checker.
     const Image& image(const std::string& path);
+    // Width and height of that image (the fallback's for an unknown path), without its pixels.
+    glm::ivec2 size(const std::string& path);
     // Magenta and dark grey squares: impossible to mistake for a real texture.
     static const Image& fallbackImage();
 
     // GPU side: needs a current GL context (renderer, UI pass). An empty path is plain white.
     const GpuTexture& gpuTexture(const std::string& path);
     const GpuTexture& whiteTexture();
-    // Forgets every GPU copy (the context is going away); images stay.
+    // Forgets every GPU copy (the context is going away); images are built again as needed.
     void releaseGpu();
 
 private:
@@ -49,14 +53,19 @@ private:
         TextureOptions options;
         bool built = false;
         bool failed = false;
-        Image image;
+        Image image;  // empty once a built image is on the GPU
+        glm::ivec2 size{0};
         std::uint64_t version = 1;  // bumps when the pixels change
         std::uint64_t uploaded = 0;  // the version on the GPU
         std::uint64_t context = 0;   // the GL context it was uploaded to
         std::unique_ptr<GpuTexture> gpu;
     };
     Entry* entry(const std::string& path);
-    const GpuTexture& upload(Entry& e, const Image& pixels, const TextureOptions& options);
+    void build(const std::string& path, Entry& e);
+    // The entry's pixels, built again if they were let go.
+    const Image& pixels(const std::string& path, Entry& e);
+    // `given` pixels, or the entry's own (which are then let go when a builder can remake them).
+    const GpuTexture& upload(Entry& e, const Image* given, const TextureOptions& options, const std::string& path = {});
 
     std::map<std::string, Entry> entries_;
     std::set<std::string> reportedMissing_;

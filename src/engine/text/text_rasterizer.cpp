@@ -70,8 +70,8 @@ std::size_t TextRasterizer::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextRasterizer::TextRasterizer(std::string fontPath, size_t cacheCapacity)
-    : fontPath_(std::move(fontPath)), capacity_(std::max<size_t>(1, cacheCapacity)) {
+TextRasterizer::TextRasterizer(std::string fontPath, size_t cacheCapacity, size_t cacheBytes)
+    : fontPath_(std::move(fontPath)), capacity_(std::max<size_t>(1, cacheCapacity)), byteBudget_(cacheBytes) {
     if (fontPath_.empty()) return;
     if (TTF_Init() != 0) {
         logError(std::string("Text: cannot start the font library: ") + TTF_GetError());
@@ -240,7 +240,10 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(std::string_view text, in
 
     lru_.push_front({key, result});
     index_[key] = lru_.begin();
-    while (lru_.size() > capacity_) {
+    bytes_ += result ? result->byteSize() : 0;
+    // The newest entry always stays, however big.
+    while (lru_.size() > capacity_ || (bytes_ > byteBudget_ && lru_.size() > 1)) {
+        if (const auto& old = lru_.back().bitmap) bytes_ -= old->byteSize();
         index_.erase(lru_.back().key);
         lru_.pop_back();
     }
@@ -251,12 +254,14 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(std::string_view text, in
 TextRasterizer::CacheStats TextRasterizer::cacheStats() const {
     CacheStats s = stats_;
     s.entries = lru_.size();
+    s.bytes = bytes_;
     return s;
 }
 
 void TextRasterizer::clearCache() {
     lru_.clear();
     index_.clear();
+    bytes_ = 0;
     stats_ = {};
 }
 

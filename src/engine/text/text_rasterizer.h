@@ -31,7 +31,12 @@ struct TextLayout {
 class TextRasterizer {
 public:
     // An empty path: no font (everything answers empty).
-    explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512);
+    // The cache keeps at most cacheCapacity texts and cacheBytes of images, whichever is reached
+    // first: a clock or a score makes a new text every second, and each image also has a copy
+    // in the GPU's memory for as long as it lives.
+    explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512,
+                            size_t cacheBytes = kDefaultCacheBytes);
+    static constexpr size_t kDefaultCacheBytes = 3u << 20;
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -55,6 +60,7 @@ public:
         std::size_t hits = 0;
         std::size_t misses = 0;
         std::size_t entries = 0;
+        std::size_t bytes = 0;  // pixels held by the cache
     };
     CacheStats cacheStats() const;
     void clearCache();
@@ -77,6 +83,8 @@ private:
     bool loadFailed_ = false;
     std::map<int, std::unique_ptr<Font>> fonts_;
     std::size_t capacity_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
     std::list<CacheEntry> lru_;  // most recent first
     std::unordered_map<Key, std::list<CacheEntry>::iterator, KeyHash> index_;
     CacheStats stats_;

@@ -314,8 +314,7 @@ struct UiRenderer::Impl {
             natural = {t.image->width(), t.image->height()};
         } else if (!t.texturePath.empty()) {
             TextureRegistry& reg = registry();
-            const Image& img = reg.image(t.texturePath);
-            natural = {img.width(), img.height()};
+            natural = reg.size(t.texturePath);
             tex = &reg.gpuTexture(t.texturePath);
         } else {
             return;

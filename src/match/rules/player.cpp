@@ -449,7 +449,12 @@ bool Player::isComputerTeam() const { return gameObject().compareTag("OponentTea
 
 bool Player::ownsBall() const { return sphere && sphere->owner && sphere->owner.get() == &gameObject(); }
 
-engine::Animation* Player::animation() const { return gameObject().getComponentInChildren<engine::Animation>(); }
+engine::Animation* Player::animation() const {
+    if (engine::Animation* a = animation_.get()) return a;
+    engine::Animation* a = gameObject().getComponentInChildren<engine::Animation>();
+    animation_ = a;
+    return a;
+}
 
 bool Player::isPlaying(const std::string& clip) const {
     engine::Animation* a = animation();

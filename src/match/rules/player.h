@@ -194,4 +194,5 @@ private:
     glm::vec3 ballPosition() const;
 
     bool clipsSetUp_ = false;
+    mutable engine::Ref<engine::Animation> animation_;  // found once: asked for many times a frame
 };

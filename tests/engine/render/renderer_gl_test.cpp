@@ -152,6 +152,26 @@ TEST_F(RenderFrame, TexturesReadUprightAndHonourOffsetAndScale) {
     EXPECT_TRUE(near(centre(s.frame()), Rgba8(255, 255, 0, 255)));
 }
 
+TEST_F(RenderFrame, BuiltTexturesLetGoOfTheirPixelsOnceDrawnAndRebuildThemWhenAsked) {
+    Scene s(window());
+    int builds = 0;
+    s.textures.registerTexture("Textures/built", [&builds] {
+        ++builds;
+        return Image(4, 2, Rgba8(255, 255, 0, 255));
+    });
+    s.add("board", shapes::quad({10, 10}), makeMaterial("Unlit/Texture", glm::vec4(1), "Textures/built"), {0, 0, 5});
+    EXPECT_TRUE(near(centre(s.frame()), Rgba8(255, 255, 0, 255)));
+    EXPECT_TRUE(near(centre(s.frame()), Rgba8(255, 255, 0, 255)));
+    EXPECT_EQ(builds, 1) << "drawn from the GPU copy, not built again each frame";
+    EXPECT_EQ(s.textures.size("Textures/built"), glm::ivec2(4, 2));
+    EXPECT_EQ(builds, 1) << "the size is known without the pixels";
+    EXPECT_EQ(s.textures.image("Textures/built").pixel(3, 1), Rgba8(255, 255, 0, 255));
+    EXPECT_EQ(builds, 2);
+    // After the GPU copies are gone (a lost context) the texture is built and drawn again.
+    s.textures.releaseGpu();
+    EXPECT_TRUE(near(centre(s.frame()), Rgba8(255, 255, 0, 255)));
+}
+
 TEST_F(RenderFrame, TransparentSurfacesBlendAfterOpaquesFromBackToFront) {
     Scene s(window());
     s.flatLight();

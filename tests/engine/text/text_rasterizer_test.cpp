@@ -145,6 +145,26 @@ TEST_F(RealFont, CacheHitsAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(text->cacheStats().misses, before + 1);
 }
 
+TEST_F(RealFont, CacheAlsoStopsAtItsByteBudgetButKeepsTheNewest) {
+    std::size_t total = 0;
+    for (const char* s : {"WWWW", "XXXX", "YYYY"}) total += text->rasterize(s, 60)->byteSize();
+    // Room for all but the oldest of the three; the count limit (100) is far away.
+    TextRasterizer small(text->fontPath(), 100, total - 1);
+    for (const char* s : {"WWWW", "XXXX", "YYYY"}) small.rasterize(s, 60);
+    EXPECT_EQ(small.cacheStats().entries, 2u);
+    EXPECT_LT(small.cacheStats().bytes, total);
+    const auto misses = small.cacheStats().misses;
+    small.rasterize("YYYY", 60);
+    EXPECT_EQ(small.cacheStats().misses, misses);
+    small.rasterize("WWWW", 60);
+    EXPECT_EQ(small.cacheStats().misses, misses + 1) << "the oldest went first";
+    // One image bigger than the whole budget still stays while it is the newest.
+    TextRasterizer tiny(text->fontPath(), 100, 1);
+    const auto big = tiny.rasterize("WWWW", 60);
+    EXPECT_EQ(tiny.rasterize("WWWW", 60), big);
+    EXPECT_EQ(tiny.cacheStats().entries, 1u);
+}
+
 TEST_F(RealFont, OddInputGivesNoCrash) {
     EXPECT_EQ(text->rasterize("", 40), nullptr);
     EXPECT_TRUE(text->rasterize("x", -5)) << "sizes are clamped";

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Soak run (not part of CI): many headless matches over every strength row (0..13) and both modes,
+# then a summary: matches per second, unfinished matches, NaN or infinite values in the results
+# or the logs, and each batch's resident memory after its first match and at its end.
+#
+#   bash scripts/soak.sh [MATCHES (default 1000)] [PARALLEL JOBS (default 4)]
+#
+# Uses build/release/opencourt (built first); OC_SOAK_BIN names another binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+TOTAL=${1:-1000}
+JOBS=${2:-4}
+BIN=${OC_SOAK_BIN:-build/release/opencourt}
+if [[ -z ${OC_SOAK_BIN:-} ]]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DOC_BUILD_TESTS=OFF >/dev/null
+  cmake --build build/release --target opencourt >/dev/null
+fi
+
+OUT=$(mktemp -d /tmp/opencourt-soak.XXXXXX)
+MODES=(quick tournament)
+ROWS=14
+BATCHES=$((ROWS * ${#MODES[@]}))
+
+# One batch: one process playing N matches of one mode and strength row, its memory sampled
+# (VmRSS) once its first result is out and again just before it ends.
+run_batch() {
+  local index=$1 mode=$2 row=$3 count=$4
+  local base=$OUT/batch-$index
+  "$BIN" simulate --mode "$mode" --strength "$row" --matches "$count" \
+    --seed $((1 + index * 1000)) --json >"$base.json" 2>"$base.log" &
+  local pid=$! first="" last="" rss
+  while kill -0 "$pid" 2>/dev/null; do
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    if [[ -n $rss ]]; then
+      last=$rss
+      [[ -z $first && -s $base.json ]] && first=$rss
+    fi
+    sleep 0.2
+  done
+  local rc=0
+  wait "$pid" || rc=$?
+  echo "$index $mode $row $count $rc ${first:-$last} ${last:-0}" >"$base.mem"
+}
+
+start=$(date +%s.%N)
+running=0
+for ((b = 0; b < BATCHES; b++)); do
+  mode=${MODES[$((b / ROWS))]}
+  row=$((b % ROWS))
+  count=$((TOTAL / BATCHES + (b < TOTAL % BATCHES ? 1 : 0)))
+  ((count > 0)) || continue
+  run_batch "$b" "$mode" "$row" "$count" &
+  running=$((running + 1))
+  if ((running >= JOBS)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+end=$(date +%s.%N)
+
+results=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -c '^{' || true)
+unfinished=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -c '"finished":false' || true)
+nan_results=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)
+nan_logs=$(cat "$OUT"/batch-*.log 2>/dev/null | grep -ciE '\bnan\b|\binf\b|must be finite|not usable' || true)
+failed=$(awk '$5 != 0' "$OUT"/batch-*.mem | wc -l)
+seconds=$(echo "$end - $start" | bc)
+
+echo "soak: $results of $TOTAL matches in $(printf '%.0f' "$seconds") s with $JOBS jobs ($BIN)"
+echo "  matches per second:  $(echo "scale=2; $results / $seconds" | bc)"
+echo "  unfinished matches:  $unfinished"
+echo "  processes failed:    $failed"
+echo "  NaN/inf in results:  $nan_results"
+echo "  NaN/inf in logs:     $nan_logs"
+sort -n "$OUT"/batch-*.mem | awk '
+  { s = $6 / 1024; e = $7 / 1024; if (NR == 1 || s < smin) smin = s; if (s > smax) smax = s;
+    if (NR == 1 || e < emin) emin = e; if (e > emax) emax = e; grow = e - s; if (grow > gmax) gmax = grow }
+  END { printf "  memory per process:  after first match %.1f-%.1f MB, at end %.1f-%.1f MB (largest growth %.1f MB)\n",
+        smin, smax, emin, emax, gmax }'
+echo "  per batch (index mode row matches exit rss_start_kB rss_end_kB):"
+sort -n "$OUT"/batch-*.mem | sed 's/^/    /'
+echo "  results and logs: $OUT"
