@@ -48,6 +48,28 @@ TEST(MatchClock, StopsExactlyAtTwentyMinutesAndStaysThere) {
     EXPECT_EQ(w.clock->minutes, 20);
 }
 
+TEST(MatchClock, LabelCountsTheTimeLeftDownSecondBySecond) {
+    // Two clock units are one clock second, 120 one clock minute.
+    struct Case {
+        int tempFactor;
+        float timeMatch;
+        const char* text;
+    };
+    const Case cases[] = {
+        {80, 0.0f, "80:00"},    {80, 2.0f, "79:59"},    {80, 94.0f, "79:13"},  {80, 118.0f, "79:01"},
+        {80, 120.0f, "79:00"},  {80, 122.0f, "78:59"},  {80, 2400.0f, "60:00"}, {80, 4799.0f, "40:01"},
+        {80, 9600.0f, "00:00"}, {40, 4800.0f, "00:00"}, {40, 4802.0f, "00:00"}, {40, 2.0f, "39:59"},
+    };
+    for (const Case& c : cases) {
+        ControllerWorld w;
+        w.start();
+        w.clock->tempFactor = c.tempFactor;
+        w.clock->timeMatch = c.timeMatch;
+        w.clock->refresh();
+        EXPECT_EQ(w.clock->label->text, c.text) << c.tempFactor << " " << c.timeMatch;
+    }
+}
+
 TEST(MatchClock, GameTimeSettingSlowsTheClockFiveFoldFromOneToFive) {
     struct Case {
         int setting;
