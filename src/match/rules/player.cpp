@@ -363,6 +363,9 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
             else if (isHumanTeam()) state = S::CONTROLLING;
         }
         sphere->setVelocity(glm::vec3(0.0f));
+        // A shot clip leaves the hand node overhead; a ball put there by a player who did not
+        // take it would land on the head, be put back up and never come down.
+        if (!ownsBall()) placeBallNode();
         if (nodeAnimationBall) sphere->transform().setPosition(nodeAnimationBall->transform().position());
         resetCapsuleColliders();
     }
