@@ -285,6 +285,21 @@ TEST(Ball, DunkKeyDoesNothingWithoutAHumanCarrier) {
     EXPECT_FLOAT_EQ(Player::playerSpeedFactor, 0.0f);
 }
 
+TEST(Ball, DunkKeyDoesNothingOnceTheDunksAreUsedUp) {
+    for (int left : {1, 0}) {
+        Court court;
+        Player& p = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 5.0f});
+        court.tick();
+        court.giveBall(p);
+        court.game->totalPlayerDunks = left;
+        court.keys->press(Key::C);
+        court.tick();
+        EXPECT_EQ(court.ball->dunkButtonEnded, left > 0) << left;
+        EXPECT_EQ(court.ball->isdunkShoot, left > 0) << left;
+        Player::playerSpeedFactor = 0.0f;
+    }
+}
+
 TEST(Ball, StickIsFrozenDuringADunkRunUp) {
     Court court;
     Player& carrier = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});
