@@ -621,15 +621,18 @@ void InGameState::gamefinished() {
 
     if (score_local > score_visiting) {
         ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.winnerIsPlayer = true;
         ctx.controller.matchDraw = false;
         ctx.controller.recordAMatchWon();
         if (ctx.controller.totalNumberOfMatchesWon() >= kWinsForTenWins)
             pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::WIN10MATCHES);
     } else if (score_local < score_visiting) {
         ctx.controller.winningTeam = ctx.controller.getTeamNameInt(ctx.controller.team2);
+        ctx.controller.winnerIsPlayer = false;
         ctx.controller.matchDraw = false;
     } else {
         ctx.controller.winningTeam = std::string();
+        ctx.controller.winnerIsPlayer = false;
         ctx.controller.matchDraw = true;
         pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::DRAWAMATCH);
     }

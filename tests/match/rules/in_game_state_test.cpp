@@ -326,6 +326,20 @@ TEST(RoundEnd, TrainingHasNoRoundsNoClockAndNoOpponents) {
 // ---------------------------------------------------------------------------------------------
 // Match end
 
+TEST(MatchEnd, TheSideDecidesTheWinnerWhenTheOpponentCarriesThePlayersName) {
+    ControllerWorld w;
+    w.ctx.constants.selectedContinent = "America";
+    w.ctx.controller.team2 = 1;
+    w.ctx.constants.mySelectedTeam = w.ctx.controller.getTeamNameInt(1);
+    w.start();
+    w.game->score_local = 1;
+    w.game->score_visiting = 3;
+    w.game->gamefinished();
+    EXPECT_EQ(w.ctx.controller.winningTeam, std::optional<std::string>(w.ctx.constants.mySelectedTeam));
+    EXPECT_FALSE(w.ctx.controller.winnerIsPlayer);
+    EXPECT_EQ(w.store.getInt(keys::MatchedWon), 0);
+}
+
 TEST(MatchEnd, RecordsWinLossAndDrawWithTheirCountersAndScoreAchievements) {
     struct Case {
         int local, visiting;
@@ -365,6 +379,7 @@ TEST(MatchEnd, RecordsWinLossAndDrawWithTheirCountersAndScoreAchievements) {
         ASSERT_TRUE(w.ctx.controller.winningTeam.has_value()) << what;
         EXPECT_EQ(*w.ctx.controller.winningTeam, c.winner) << what;
         EXPECT_EQ(w.ctx.controller.matchDraw, c.draw) << what;
+        EXPECT_EQ(w.ctx.controller.winnerIsPlayer, c.won == 1) << what;
         EXPECT_EQ(w.store.getInt(keys::MatchedWon), c.won) << what;
         EXPECT_EQ(w.store.getInt(keys::MatchedPlayed), 1) << what;
         EXPECT_EQ(w.store.getInt(keys::MAKE7GOALS), c.make7 ? 1 : 0) << what;
