@@ -43,8 +43,13 @@ void Ring::OnCollisionExit(const engine::Collision& collision) {
 void Ring::Update() {
     Sphere* s = sphere.get();
     if (!ballOnRing_ || !s) return;
+    const engine::Collider* c = meshCollider.get();
+    // (Not held in a hand; the owner may still be set, by a team-mates' contact far away.)
+    const engine::Rigidbody* body = s->body();
+    const bool onTheRim = body && !body->isKinematic() && c && c->enabled() &&
+                          glm::distance(s->transform().position(), transform().position()) < kLodgedReach;
     const glm::vec3 v = s->velocity();
-    if (glm::length(v) >= kLodgedSpeed) {
+    if (!onTheRim || glm::length(v) >= kLodgedSpeed) {
         ballOnRingSeconds_ = 0.0f;
         return;
     }

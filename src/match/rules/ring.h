@@ -78,6 +78,7 @@ private:
     // After this long on the ring, nearly still, it is knocked off as a bounce-out would.
     static constexpr float kLodgedSeconds = 1.5f;
     static constexpr float kLodgedSpeed = 0.5f;
+    static constexpr float kLodgedReach = 0.8f;  // from the ring's centre: on the rim or against the board
     bool ballOnRing_ = false;
     float ballOnRingSeconds_ = 0.0f;
 };
