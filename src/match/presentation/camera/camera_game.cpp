@@ -30,7 +30,8 @@ constexpr float kRayLength = 2000.0f;
 // thrower it looks, and the box it stays in (the court and the first rows of the stands).
 constexpr float kThrowInHeight = 7.0f;
 constexpr float kThrowInLookAhead = 8.0f;
-constexpr float kThrowInMinDistance = 6.0f;  // with the height, the thrower stays past the near clip
+constexpr float kThrowInMinDistance = 6.0f;
+constexpr float kThrowInSide = 3.0f;  // with the height, the thrower stays past the near clip
 constexpr float kThrowInRoomHalfWidth = 13.0f;
 constexpr float kThrowInRoomHalfLength = 20.0f;
 
@@ -289,7 +290,12 @@ void Camera_Game::behindStep(const glm::vec3& offset) {
             glm::vec3 back = q * kBack;
             back.y = 0.0f;
             back = glm::length(back) > 1e-4f ? glm::normalize(back) : kBack;
-            cam.setPosition(o + back * distance + kThrowInHeight * kUp);
+            // A step to the side, so the ring's pole behind a base line does not split the view.
+            const glm::vec3 side(-back.z, 0.0f, back.x);
+            glm::vec3 at = o + back * distance + side * kThrowInSide + kThrowInHeight * kUp;
+            at.x = std::clamp(at.x, -kThrowInRoomHalfWidth, kThrowInRoomHalfWidth);
+            at.z = std::clamp(at.z, -kThrowInRoomHalfLength, kThrowInRoomHalfLength);
+            cam.setPosition(at);
         } else {
             // Look past the carrier at the ring it attacks.
             bool found = false;
