@@ -94,7 +94,10 @@ TEST_F(MatchSceneryDrawing, FromBehindARingTheBackgroundClosesOffTheSky) {
     EXPECT_GT(clearShare(open, m.clear(), 0, kHeight / 4), 0.3f);
 }
 
-TEST_F(MatchSceneryDrawing, BehindViewOfAThrowInLooksOntoTheCourt) {
+// Large enough to look at by eye (OC_SHOTS).
+class ThrowInDrawing : public render_test::SizedGlWindowTest<640, 360> {};
+
+TEST_F(ThrowInDrawing, BehindViewOfABaseLineThrowInLooksOntoTheCourt) {
     DrawnMatch m(window());
     Camera_Game::of(m.scene.world)->setCameraState(Camera_Game::CameraState::BEHIND);
     InGameState& game = m.scene.game();
@@ -108,10 +111,10 @@ TEST_F(MatchSceneryDrawing, BehindViewOfAThrowInLooksOntoTheCourt) {
     m.scene.tickSeconds(1.0f);
     const engine::Image img = m.frame("throw_in_behind");
     // No sky and no band of bare ground: the lower two thirds are the court, lit and lined.
-    EXPECT_LT(clearShare(img, m.clear(), 0, kHeight), 0.05f);
+    EXPECT_LT(clearShare(img, m.clear(), 0, img.height()), 0.05f);
     int floorLike = 0, all = 0;
-    for (int y = kHeight / 3; y < kHeight; y += 4) {
-        for (int x = 0; x < kWidth; x += 4, ++all) {
+    for (int y = img.height() / 3; y < img.height(); y += 4) {
+        for (int x = 0; x < img.width(); x += 4, ++all) {
             const engine::Rgba8 p = img.pixel(x, y);
             const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
             floorLike += spread > 24;  // coloured floor, kits and lines, not the grey surround

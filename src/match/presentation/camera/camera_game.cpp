@@ -29,7 +29,7 @@ constexpr float kRayLength = 2000.0f;
 // The throw-in camera of the behind view: how high above the thrower it stands, how far past the
 // thrower it looks, and the box it stays in (the court and the first rows of the stands).
 constexpr float kThrowInHeight = 7.0f;
-constexpr float kThrowInLookAhead = 8.0f;
+constexpr float kThrowInLookAhead = 4.0f;
 constexpr float kThrowInMinDistance = 6.0f;
 constexpr float kThrowInSide = 3.0f;  // with the height, the thrower stays past the near clip
 constexpr float kThrowInRoomHalfWidth = 13.0f;
