@@ -66,5 +66,9 @@ void ADManager::ShowAD(engine::World& world, const std::string& adName) { reques
 void ADManager::Video_CallBack() {
     engine::logInfo("视频回调");
     auto it = callBackDictionary.find(currentAD);
-    if (it != callBackDictionary.end() && it->second) it->second();
+    if (it == callBackDictionary.end() || !it->second) return;
+    // A reward pays once per request: a second answer for the same video pays nothing.
+    CallBack reward = std::move(it->second);
+    it->second = {};
+    reward();
 }

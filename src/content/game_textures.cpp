@@ -5,6 +5,7 @@
 #include "content/kit_textures.h"
 #include "content/prop_textures.h"
 #include "content/shield_textures.h"
+#include "content/title_art.h"
 
 void registerGameTextures(engine::TextureRegistry& registry) {
     court_textures::registerCourtTextures(registry);
@@ -12,4 +13,5 @@ void registerGameTextures(engine::TextureRegistry& registry) {
     backdrop_textures::registerBackdropTextures(registry);
     shield_textures::registerShieldTextures(registry);
     prop_textures::registerPropTextures(registry);
+    title_art::registerTitleArt(registry);
 }

@@ -64,7 +64,7 @@ engine::Image paint(std::string_view teamName, bool neutral) {
     if (initials.empty()) {
         paintEmblem(img, border);
     } else {
-        const int scale = initials.size() <= 2 ? 7 : initials.size() == 3 ? 5 : 4;
+        const int scale = shieldTextScale(initials);
         pixel_font::drawTextCentred(img, initials, kSize / 2 + 1, kSize * 45 / 100 + 1, scale, texture_paint::shade(field, 0.4f));
         pixel_font::drawTextCentred(img, initials, kSize / 2, kSize * 45 / 100, scale, border);
     }
@@ -99,9 +99,16 @@ std::string shieldInitials(std::string_view teamName) {
     std::string out;
     for (char c : teamName) {
         if (pixel_font::hasGlyph(c)) out += c;
-        if (out.size() == 4) break;
+        if (out.size() == 6) break;
     }
     return out;
+}
+
+int shieldTextScale(std::string_view initials) {
+    // Big letters for short names; a long name gets smaller type rather than being cut.
+    int scale = 7;
+    while (scale > 2 && pixel_font::textWidth(initials, scale) > kShieldTextWidth) --scale;
+    return scale;
 }
 
 engine::Image paintShield(std::string_view teamName) { return paint(teamName, false); }

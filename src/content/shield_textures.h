@@ -20,8 +20,12 @@ inline constexpr const char* kDefaultShieldPath = "Textures/Shield_Default";
 std::string shieldTexturePath(std::string_view teamName);
 // Every team name a shield is made for, each once.
 std::vector<std::string> shieldTeamNames();
-// The letters and digits of the name that the font can draw, at most four.
+// The letters and digits of the name that the font can draw, at most six.
 std::string shieldInitials(std::string_view teamName);
+// Width in pixels the initials may take across the shield, inside its border.
+inline constexpr int kShieldTextWidth = 92;
+// The largest font scale (7 down to 2) at which `initials` fit across the shield.
+int shieldTextScale(std::string_view initials);
 engine::Image paintShield(std::string_view teamName);
 void registerShieldTextures(engine::TextureRegistry& registry);
 

@@ -24,9 +24,7 @@ std::vector<std::shared_ptr<const engine::AudioClip>> menuMusic() {
     return bank.menuMusic();
 }
 
-void buildSplashScene(engine::World& world) {
-    world.createObject("Splash").addComponent<Splash>();
-}
+void buildSplashScene(engine::World& world) { buildSplash(world); }
 
 void buildMainMenuScene(engine::World& world) {
     // The music controller must exist before the menu manager starts (it plays the music).

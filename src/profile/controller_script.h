@@ -27,6 +27,9 @@ public:
     std::string team2Name = "Team2";
     std::optional<std::string> winningTeam;  // null before any match, "" after a draw
     bool matchDraw = false;
+    // The last match went to the player's side. Who won is decided by side, never by comparing
+    // winningTeam with the player's team name: an opponent may carry the same name.
+    bool winnerIsPlayer = false;
     bool isTorunament = false;
     // Throw factors of the player's team per shot distance band.
     float smallDist = 0.0f;

@@ -44,6 +44,20 @@ TEST(ADManager, AWatchedVideoPaysTheLastRequestedPlacementOnly) {
     EXPECT_EQ(s.host.calls, (std::vector<std::string>{"AddMoneyVideo", "SwitchCameraAD"}));
 }
 
+TEST(ADManager, AWatchedVideoPaysOnceHoweverOftenTheHostAnswers) {
+    AdWorld s;
+    GameConstants& constants = s.profile.ctx.constants;
+    constants.updateCoins(0);
+    ADManager::ShowAD(s.world, ADManager::ADName::AddMoneyVideo, [&] { constants.AddCoins(200); });
+    s.world.sendMessageTo("ADManager", "Video_CallBack");
+    s.world.sendMessageTo("ADManager", "Video_CallBack");
+    EXPECT_EQ(constants.getCoins(), 200);
+    // A new request pays again.
+    ADManager::ShowAD(s.world, ADManager::ADName::AddMoneyVideo, [&] { constants.AddCoins(200); });
+    s.world.sendMessageTo("ADManager", "Video_CallBack");
+    EXPECT_EQ(constants.getCoins(), 400);
+}
+
 TEST(ADManager, TheRewardOfTheRequestThatMadeTheManagerSurvivesItsStart) {
     // The manager is made by the run's first request; the video is watched frames later, after
     // the manager has started.

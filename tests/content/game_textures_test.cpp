@@ -11,6 +11,7 @@
 #include "content/game_textures.h"
 #include "content/kit_textures.h"
 #include "content/rig_part_meshes.h"
+#include "content/pixel_font.h"
 #include "content/shield_textures.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_registry.h"
@@ -90,9 +91,23 @@ TEST(GameTextures, EveryCatalogueTeamHasItsOwnShield) {
 
 TEST(GameTextures, ShieldInitialsTakeTheDrawableLettersOfTheName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"BUL队", "BUL"}, {"6ERS队", "6ERS"}, {"我方队", ""}, {"ASD队", "ASD"}, {"", ""}, {"abcdef", "abcd"},
+        {"BUL队", "BUL"}, {"6ERS队", "6ERS"}, {"我方队", ""}, {"ASD队", "ASD"}, {"", ""}, {"abcdefgh", "abcdef"},
+        {"Green", "Green"},
     };
     for (auto [name, initials] : cases) EXPECT_EQ(shield_textures::shieldInitials(name), initials) << name;
+}
+
+TEST(GameTextures, EveryShieldNameFitsAcrossItsShieldInTheLargestTypeThatFits) {
+    // "Green" was once cut to "GREE": a longer name now takes smaller type instead.
+    for (const std::string& name : shield_textures::shieldTeamNames()) {
+        const std::string initials = shield_textures::shieldInitials(name);
+        if (initials.empty()) continue;
+        const int scale = shield_textures::shieldTextScale(initials);
+        EXPECT_LE(pixel_font::textWidth(initials, scale), shield_textures::kShieldTextWidth) << name;
+        if (scale < 7) EXPECT_GT(pixel_font::textWidth(initials, scale + 1), shield_textures::kShieldTextWidth) << name;
+    }
+    EXPECT_EQ(shield_textures::shieldTextScale("AB"), 7);
+    EXPECT_LT(shield_textures::shieldTextScale("GREEN"), shield_textures::shieldTextScale("BLUE"));
 }
 
 TEST(GameTextures, TheTwelveKitsHaveClearlyDifferentShirtsAndShorts) {

@@ -14,7 +14,7 @@ namespace {
 
 // The human team won or drew.
 bool humanWonOrDrew(const GameContext& ctx) {
-    return ctx.controller.matchDraw || ctx.controller.winningTeam == ctx.constants.mySelectedTeam;
+    return ctx.controller.matchDraw || ctx.controller.winnerIsPlayer;
 }
 
 void fadeOut(engine::GameObject& g) {

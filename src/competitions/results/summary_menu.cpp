@@ -139,7 +139,7 @@ void SummaryMenuManager::CallAnanalytics() {
     if (ctx.controller.matchDraw) {
         menu_services::sendAnalyticsEvent(p + "draw");
         menu_services::sendAnalyticsEvent(p + "drawGoal:" + std::to_string(n));
-    } else if (ctx.controller.winningTeam == ctx.constants.mySelectedTeam) {
+    } else if (ctx.controller.winnerIsPlayer) {
         menu_services::sendAnalyticsEvent(p + "win");
         menu_services::sendAnalyticsEvent(p + "winGoal:" + std::to_string(n));
         menu_services::sendAnalyticsEvent(p + "winGoalDiff:" + std::to_string(n - m));

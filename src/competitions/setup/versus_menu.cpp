@@ -68,8 +68,16 @@ int drawQuickMatchOpponent(engine::World& world, GameContext& ctx) {
     ctx.constants.selectedContinent = kRegions[world.random().Range(1, 8) - 1];
     const auto teams = catalogue::regionTeams(ctx.constants.selectedContinent);
     const int size = teams ? static_cast<int>(teams->size()) : 0;
-    ctx.controller.team2 = world.random().Range(0, size);
-    ctx.controller.team2Name = ctx.controller.getTeamNameInt(ctx.controller.team2);
+    // The opponent never carries the player's team name (the European list holds "我方队", the
+    // player's own display name): draw again within the region until the names differ.
+    auto isOwnName = [&ctx](const std::string& name) {
+        return name == ctx.constants.mySelectedTeam || name == catalogue::ownTeamName;
+    };
+    for (int tries = 0; tries < 64; ++tries) {
+        ctx.controller.team2 = world.random().Range(0, size);
+        ctx.controller.team2Name = ctx.controller.getTeamNameInt(ctx.controller.team2);
+        if (!isOwnName(ctx.controller.team2Name)) break;
+    }
     return size;
 }
 
@@ -225,6 +233,7 @@ void VersusMenuListener::startMatchButtonClicked() {
     GameContext& ctx = context();
     if (HostBridge* host = world().service<HostBridge>()) host->callHost("ShowAD");
     ctx.controller.winningTeam = ctx.constants.mySelectedTeam;  // the match writes the real result
+    ctx.controller.winnerIsPlayer = true;
     ctx.menu.state = MenuState::HUD_MENU;
     close();
     ControllerScript::LoadGamePlayScene(world());

@@ -9,10 +9,12 @@
 namespace engine {
 namespace {
 
-// Rewarded-video placements: each is answered with "Video_CallBack" to the ad manager object.
-constexpr std::array<std::string_view, 9> kRewardedPlacements = {
-    "AddMoneyVideo", "QuickStartAD", "CareerAD", "TrainAD", "DressingAD",
-    "PauseAD", "SwitchCameraAD", "GameStartAD", "AutoAD"};
+// The one rewarded-video placement: answered with "Video_CallBack" to the ad manager object. The
+// other placements (QuickStartAD, ..., the timed AutoAD) are interstitials: shown, never answered,
+// so that no answer of theirs can pay the reward of a video request.
+constexpr std::string_view kRewardedPlacement = "AddMoneyVideo";
+// The coins dialog's own rewarded video, answered to the dialog.
+constexpr std::string_view kCoinsDialogVideo = "Video";
 
 // Publisher registrations carry (object name, answer method, value).
 constexpr std::array<std::string_view, 4> kRegistrations = {"SetZhuxiao", "SetEmail", "SetMoreGame",
@@ -81,20 +83,31 @@ bool SimulatedHost::call(const std::string& operation, const std::vector<std::st
         return true;
     }
 
-    logInfo("host: " + operation);
-    if (isOneOf(kRewardedPlacements, operation)) {
-        schedule(settings_.videoDelaySeconds, "ADManager", "Video_CallBack", "");
-    } else if (operation == "Video") {
-        schedule(settings_.videoDelaySeconds, settings_.coinsDialogName, "Video_CallBack", "");
+    const bool video = operation == kRewardedPlacement || operation == kCoinsDialogVideo;
+    if (video && videoShowing()) {
+        // A phone plays one video at a time, over the whole screen: a second request made while
+        // it plays is refused, so one watched video is answered once.
+        logInfo("host: " + operation + " refused: a video is already showing");
+        return false;
     }
-    // Everything else (ShowAD, ShowCP, CleanPackageData, MoreGame, Policy, ...) has no answer.
+    logInfo("host: " + operation);
+    if (operation == kRewardedPlacement) {
+        schedule(settings_.videoDelaySeconds, "ADManager", "Video_CallBack", "", true);
+    } else if (operation == kCoinsDialogVideo) {
+        schedule(settings_.videoDelaySeconds, settings_.coinsDialogName, "Video_CallBack", "", true);
+    }
+    // Everything else (the interstitials, ShowAD, ShowCP, CleanPackageData, ...) has no answer.
     return true;
 }
 
+bool SimulatedHost::videoShowing() const {
+    return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.video; });
+}
+
 void SimulatedHost::schedule(double delaySeconds, std::string objectName, std::string message,
-                             std::string value) {
+                             std::string value, bool video) {
     pending_.push_back({now_ + delaySeconds, nextOrder_++, std::move(objectName), std::move(message),
-                        std::move(value)});
+                        std::move(value), video});
 }
 
 void SimulatedHost::tick(float unscaledDeltaSeconds) {

@@ -72,8 +72,9 @@ struct SimulatedHostSettings {
 };
 
 // Accepts every call (one log line "host: <operation>" each) and answers like the phone would:
-// rewarded videos are "watched" after a delay, publisher registrations are answered with a
-// configurable value. Answers are never delivered from inside call(), only from tick(), because a
+// rewarded videos ("AddMoneyVideo" and the coins dialog's "Video") are "watched" after a delay,
+// one at a time; interstitial placements are shown and never answered; publisher registrations
+// are answered with a configurable value. Answers are never delivered from inside call(), only from tick(), because a
 // real host answers asynchronously and callers must not be re-entered.
 class SimulatedHost final : public HostActivity {
 public:
@@ -94,8 +95,11 @@ private:
         std::string objectName;
         std::string message;
         std::string value;
+        bool video = false;  // the answer of a video being watched
     };
-    void schedule(double delaySeconds, std::string objectName, std::string message, std::string value);
+    void schedule(double delaySeconds, std::string objectName, std::string message, std::string value,
+                  bool video = false);
+    bool videoShowing() const;
 
     SimulatedHostSettings settings_;
     double now_ = 0.0;

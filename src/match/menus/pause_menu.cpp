@@ -106,6 +106,7 @@ void PauseMenuListener::EndMatchButtonClicked() {
             showStick(true);
             // Leaving a world-cup match forfeits it to the opponent.
             ctx.controller.winningTeam = ctx.controller.team2Name;
+            ctx.controller.winnerIsPlayer = false;
             ctx.wc.wcSavetournamentStaticVariablesValue();
             leaveToMenu();
             w.destroy(gameObject());

@@ -374,6 +374,7 @@ void InGameState::setUpThrowIn() {
 
     // 7. A team-mate comes to receive.
     state = GameState::THROW_IN_CHASING;
+    receiverWaitSeconds_ = 0.0f;
     candidateToMove = (hasTag(whoLastTouched, "OponentTeam") || isTraining()) ? SearchPlayerNearBallAndMove(players)
                                                                               : SearchPlayerNearBallAndMove(oponents);
 }
@@ -423,7 +424,11 @@ void InGameState::stepThrowInChasing() {
     } else {
         // The computer team throws in on a countdown (in a quick match: when its receiver arrives).
         setStateOfAll(players, Player::Player_State::BACK_TO_INITIAL);
-        if (!isQuickMatch()) timeToSaqueOponent -= world().time().deltaTime;
+        if (isQuickMatch()) {
+            waitForComputerReceiver();
+        } else {
+            timeToSaqueOponent -= world().time().deltaTime;
+        }
         if (timeToSaqueOponent < 0.0f) {
             throwNow = true;
             timeToSaqueOponent = 3.0f;
@@ -435,6 +440,24 @@ void InGameState::stepThrowInChasing() {
         if (engine::Animation* anim = throwerPlayer->animation()) anim->Play("pass");
         state = GameState::THROW_IN_DOING;
     }
+}
+
+// The receiver sent to a quick-match throw-in can be taken off its errand before it arrives (it
+// touched the ball and went to attack, or was told to guard); the throw-in would then wait for
+// good. Whenever nobody is on the way the nearest team-mate is sent again, and a receiver that
+// cannot get there in kLongestReceiverWait seconds is not waited for.
+void InGameState::waitForComputerReceiver() {
+    if (timeToSaqueOponent < 0.0f) return;  // a receiver has arrived
+    receiverWaitSeconds_ += world().time().deltaTime;
+    if (receiverWaitSeconds_ > kLongestReceiverWait) {
+        timeToSaqueOponent = -0.01f;
+        return;
+    }
+    for (const auto& ref : oponents) {
+        const Player* p = playerOf(ref);
+        if (p && ref != candidateToThrowIn && p->state == Player::Player_State::MOVE_PLAYER) return;
+    }
+    candidateToMove = SearchPlayerNearBallAndMove(oponents);
 }
 
 void InGameState::stepThrowInDoing() {
@@ -598,15 +621,18 @@ void InGameState::gamefinished() {
 
     if (score_local > score_visiting) {
         ctx.controller.winningTeam = ctx.constants.mySelectedTeam;
+        ctx.controller.winnerIsPlayer = true;
         ctx.controller.matchDraw = false;
         ctx.controller.recordAMatchWon();
         if (ctx.controller.totalNumberOfMatchesWon() >= kWinsForTenWins)
             pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::WIN10MATCHES);
     } else if (score_local < score_visiting) {
         ctx.controller.winningTeam = ctx.controller.getTeamNameInt(ctx.controller.team2);
+        ctx.controller.winnerIsPlayer = false;
         ctx.controller.matchDraw = false;
     } else {
         ctx.controller.winningTeam = std::string();
+        ctx.controller.winnerIsPlayer = false;
         ctx.controller.matchDraw = true;
         pending.earnDuringMatch(achievements, AchievementManager::AchievementNames::DRAWAMATCH);
     }

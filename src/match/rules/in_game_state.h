@@ -126,10 +126,16 @@ private:
     void stepThrowInDoing();
     void stepThrowInDone();
     void setUpThrowIn();  // may throw; stepThrowIn logs and retries
+    void waitForComputerReceiver();
     // Ball on the centre spot, free and dynamic (ready for the jump ball).
     void placeBallOnCentre();
     bool cameraIsBehind() const;
     void playWhistle();
     bool isTraining() const;
     bool isQuickMatch() const;
+
+    // Longest wait of a quick-match computer throw-in for its receiver, seconds; walking from
+    // the far end of the court takes about seven.
+    static constexpr float kLongestReceiverWait = 8.0f;
+    float receiverWaitSeconds_ = 0.0f;
 };

@@ -345,7 +345,11 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         invoke("resetTrainingErrors", 2.0f, [this] { resetTrainingErrors(); });
     }
 
-    if (other->tag() == gameObject().tag()) sphere->owner = &gameObject();
+    // Team-mates bumping into each other hand the ball over, when one of them holds it. A ball
+    // lying elsewhere must not become theirs: nobody would go for it, and it would stay dead.
+    if (other->tag() == gameObject().tag() && sphere->owner == engine::Ref<GameObject>(other)) {
+        sphere->owner = &gameObject();
+    }
 
     if (&sphere->gameObject() == other && !temporallyUnselectable) {
         if (inGame && inGame->state == InGameState::GameState::PLAYING) {
@@ -363,6 +367,9 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
             else if (isHumanTeam()) state = S::CONTROLLING;
         }
         sphere->setVelocity(glm::vec3(0.0f));
+        // A shot clip leaves the hand node overhead; a ball put there by a player who did not
+        // take it would land on the head, be put back up and never come down.
+        if (!ownsBall()) placeBallNode();
         if (nodeAnimationBall) sphere->transform().setPosition(nodeAnimationBall->transform().position());
         resetCapsuleColliders();
     }

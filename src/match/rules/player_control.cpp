@@ -74,8 +74,14 @@ void Player::Case_Controlling() {
         glm::vec3 toTarget = target - tr.position();
         toTarget.y = 0.0f;
         if (angleDegrees(tr.forward(), toTarget) < 45.0f) {
-            if (inArea) play("jump_with_ball");
-            else playShootBallAnimation();
+            if (inArea) {
+                // A jump shot, not a dunk: the dunk key's press before this shot's release must
+                // not count it against the allowance.
+                play("jump_with_ball");
+                sphere->isdunkShoot = false;
+            } else {
+                playShootBallAnimation();
+            }
             timeToBeSelectable = 2.0f;
             temporallyUnselectable = true;
         } else {

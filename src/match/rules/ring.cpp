@@ -28,7 +28,35 @@ void Ring::Start() {
 bool Ring::isPlayerRing() const { return gameObject().compareTag("PlayerRing"); }
 
 void Ring::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject) ballTouched(*collision.gameObject);
+    if (!collision.gameObject) return;
+    if (collision.gameObject->compareTag("Ball")) {
+        ballOnRing_ = true;
+        ballOnRingSeconds_ = 0.0f;
+    }
+    ballTouched(*collision.gameObject);
+}
+
+void Ring::OnCollisionExit(const engine::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->compareTag("Ball")) ballOnRing_ = false;
+}
+
+void Ring::Update() {
+    Sphere* s = sphere.get();
+    if (!ballOnRing_ || !s) return;
+    const engine::Collider* c = meshCollider.get();
+    // (Not held in a hand; the owner may still be set, by a team-mates' contact far away.)
+    const engine::Rigidbody* body = s->body();
+    const bool onTheRim = body && !body->isKinematic() && c && c->enabled() &&
+                          glm::distance(s->transform().position(), transform().position()) < kLodgedReach;
+    const glm::vec3 v = s->velocity();
+    if (!onTheRim || glm::length(v) >= kLodgedSpeed) {
+        ballOnRingSeconds_ = 0.0f;
+        return;
+    }
+    ballOnRingSeconds_ += world().time().deltaTime;
+    if (ballOnRingSeconds_ < kLodgedSeconds) return;
+    ballOnRingSeconds_ = 0.0f;
+    s->setVelocity({v.x + 3.0f, v.y - 1.0f, 0.0f});
 }
 
 void Ring::ballTouched(GameObject& ball) {

@@ -49,6 +49,9 @@ public:
     void Start() override;
     // The ring contact handler: the scoring decision.
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+    // Knocks off a ball that has come to rest on the rim.
+    void Update() override;
 
     // --- Operations ---
     // The scoring sequence after a basket (timed steps on scaled time).
@@ -70,4 +73,12 @@ private:
     void setRingColliderEnabled(bool on);
     void showPraise(const std::string& text);
     size_t praiseIndex();
+
+    // A ball wedged between rim and board can rest there for good, out of every player's reach.
+    // After this long on the ring, nearly still, it is knocked off as a bounce-out would.
+    static constexpr float kLodgedSeconds = 1.5f;
+    static constexpr float kLodgedSpeed = 0.5f;
+    static constexpr float kLodgedReach = 0.8f;  // from the ring's centre: on the rim or against the board
+    bool ballOnRing_ = false;
+    float ballOnRingSeconds_ = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "match/rules/scorer_time_hud.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/game_object.h"
@@ -39,9 +40,14 @@ void ScorerTimeHUD::refresh() {
     const int n = static_cast<int>(timeMatch * 50.0f);
     minutes = n / 6000;
     seconds = (n % 6000) / 100;
-    if (engine::Label* l = label.get()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d", tempFactor - minutes, seconds);
-        l->text = text;
-    }
+    if (engine::Label* l = label.get()) l->text = timeLeftText();
+}
+
+std::string ScorerTimeHUD::timeLeftText() const {
+    // The rules count minutes and seconds up; a match clock counts the time left down, so the
+    // seconds borrow from the minutes (80:00, 79:59, ...). Extra time never shows below 00:00.
+    const int left = std::max(0, tempFactor * 60 - (minutes * 60 + seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", left / 60, left % 60);
+    return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // ScorerTimeHUD: the match clock on the object tagged "Timer". It runs only in live play; the
 // controller reads minutes to find the round breaks, and the label counts down from tempFactor.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/label.h"
@@ -28,6 +30,8 @@ public:
 
     // Recomputes minutes and seconds from timeMatch, and the label text.
     void refresh();
+    // The time left as the label shows it, "mm:ss".
+    std::string timeLeftText() const;
 
 private:
     engine::Ref<InGameState> inGame_;

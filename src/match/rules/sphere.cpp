@@ -205,6 +205,9 @@ void Sphere::resetValues() { isdunkShoot = false; }
 
 void Sphere::dunkButtonClicked() {
     if (!ownerIsHumanTeam()) return;
+    // The on-screen button shows only while dunks are left; the keys and the pad obey the same
+    // allowance, or a team out of dunks could still dunk.
+    if (InGameState* g = inGame.get(); g && g->totalPlayerDunks <= 0) return;
     Player::playerSpeedFactor = 3.0f;
     dunkButtonEnded = true;
 }

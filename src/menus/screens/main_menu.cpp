@@ -5,11 +5,14 @@
 #include "ads/ad_manager.h"
 #include "content/map_sprites.h"
 #include "content/menu_sprites.h"
+#include "content/title_art.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_texture.h"
 #include "menus/shared/android_native_constants.h"
 #include "menus/shared/back_key.h"
 #include "menus/screens/header_menu.h"
@@ -212,6 +215,8 @@ const MenuButton kProfileTools[] = {
 const glm::vec4 kMainColour{0.13f, 0.36f, 0.75f, 1.0f};
 const glm::vec4 kQuickColour{0.95f, 0.55f, 0.1f, 1.0f};
 const glm::vec4 kSmallColour{0.2f, 0.24f, 0.34f, 0.9f};
+// Below every other widget of the menu scene.
+constexpr int kBackdropDepth = -10;
 
 GameObject& addButton(engine::World& w, GameObject& parent, const MenuButton& b, glm::vec2 at, glm::vec2 size,
                       glm::vec4 colour, L& listener, int fontSize) {
@@ -265,13 +270,27 @@ void addBottomRow(engine::World& w, GameObject& root, L& listener) {
     tools.SetActive(false);
 }
 
+// The game's title art behind everything, the header bar included, with a dark band behind the
+// buttons so their captions read on the picture.
+void addBackdrop(engine::World& w, GameObject& root) {
+    auto& art = ui_kit::uiObject(w, "Backdrop", &root, glm::vec2(0.0f)).addComponent<engine::UiTexture>();
+    art.texturePath = title_art::kTitleArtPath;
+    art.size = {1920.0f, 1080.0f};
+    art.depth = kBackdropDepth;
+    ui_kit::panel(ui_kit::uiObject(w, "ButtonsBand", &root, {0.0f, -20.0f}), {1040.0f, 600.0f}).depth = kBackdropDepth;
+}
+
 }  // namespace
 
 GameObject& buildMainMenu(engine::World& w) {
     GameObject& root = w.createObject("MainMenu");
     root.setTag("MainMenu");
     auto& listener = root.addComponent<L>();
-    ui_kit::childLabel(w, "Title", root, {0.0f, 360.0f}, "OPEN COURT", 96, {1.0f, 0.8f, 0.25f, 1.0f});
+    addBackdrop(w, root);
+    engine::Label& title = ui_kit::childLabel(w, "Title", root, {0.0f, 380.0f}, "OPEN COURT", 110, {1.0f, 0.8f, 0.25f, 1.0f});
+    title.effect = engine::Label::Effect::Outline;
+    title.effectColor = {0.2f, 0.08f, 0.02f, 1.0f};
+    title.effectDistance = {4.0f, 4.0f};
     addMainButtons(w, root, listener);
     addBottomRow(w, root, listener);
     GameObject& hand = ui_kit::uiObject(w, "hand", &root, {-240.0f, 140.0f});

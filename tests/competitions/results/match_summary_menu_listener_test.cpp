@@ -15,11 +15,12 @@ namespace {
 using screen_test::ScreenWorld;
 
 struct WidgetWorld : ScreenWorld {
-    WidgetWorld(std::optional<std::string> winner, bool draw) {
+    WidgetWorld(std::optional<std::string> winner, bool draw, bool playerWon) {
         ctx.constants.mySelectedTeam = "我方队";
         ctx.controller.team2Name = "NZL";
         ctx.controller.winningTeam = std::move(winner);
         ctx.controller.matchDraw = draw;
+        ctx.controller.winnerIsPlayer = playerWon;
     }
     engine::GameObject& widget(const std::string& name) {
         engine::GameObject& g = world.createObject(name);
@@ -36,18 +37,21 @@ TEST(MatchSummaryMenuListener, WidgetsShowTheResultByTheirName) {
         const char* what;
         std::optional<std::string> winner;
         bool draw;
+        bool playerWon;
         const char* wonLogo;
         const char* lostLogo;
         bool wonOrLostStays, matchDrawStays;
     };
     const Case cases[] = {
-        {"won", "我方队", false, "我方队", "NZL", true, false},
-        {"lost", "NZL", false, "NZL", "我方队", true, false},
-        {"draw", "", true, "我方队", "NZL", false, true},
+        {"won", "我方队", false, true, "我方队", "NZL", true, false},
+        {"lost", "NZL", false, false, "NZL", "我方队", true, false},
+        {"draw", "", true, false, "我方队", "NZL", false, true},
+        // The side decides, not the name: a loss to a side named like the player's is a loss.
+        {"lost to a namesake", "我方队", false, false, "NZL", "我方队", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WidgetWorld w(c.winner, c.draw);
+        WidgetWorld w(c.winner, c.draw, c.playerWon);
         w.widget("WonLogo");
         w.widget("LostLogo");
         w.widget("WonOrLost");
@@ -62,7 +66,7 @@ TEST(MatchSummaryMenuListener, WidgetsShowTheResultByTheirName) {
 }
 
 TEST(MatchSummaryMenuListener, SubtitleFadesAndMainMenuButtonLeaves) {
-    WidgetWorld w("我方队", false);
+    WidgetWorld w("我方队", false, true);
     engine::LogCapture log;
     engine::GameObject& subtitle = w.widget("TournamentSubTitle");
     EXPECT_EQ(subtitle.getComponent<engine::Sprite>()->color.a, 0.0f);

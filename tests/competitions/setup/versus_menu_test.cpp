@@ -68,6 +68,24 @@ TEST(VersusMenu, QuickMatchDrawsATeamOfTheDrawnRegionAndPlaysTheRowOfItsListSize
     EXPECT_TRUE(sawTwoRounds && sawFourRounds) << "the seeds should cover both match lengths";
 }
 
+TEST(VersusMenu, QuickMatchOpponentNeverCarriesThePlayersTeamName) {
+    // The European list holds "我方队", the player's own display name.
+    int europe = 0;
+    for (const char* mine : {"我方队", "U队"}) {
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            VersusScreen s(GameMode::QUICK_MATCH, seed);
+            s.ctx.constants.mySelectedTeam = mine;
+            const int size = drawQuickMatchOpponent(s.world, s.ctx);
+            EXPECT_NE(s.ctx.controller.team2Name, mine) << seed;
+            EXPECT_NE(s.ctx.controller.team2Name, catalogue::ownTeamName) << seed;
+            EXPECT_EQ(s.ctx.controller.team2Name, s.ctx.controller.getTeamNameInt(s.ctx.controller.team2)) << seed;
+            EXPECT_GT(size, 0);
+            europe += s.ctx.constants.selectedContinent == "Europe";
+        }
+    }
+    EXPECT_GT(europe, 10) << "the draw must have met the list that holds the player's name";
+}
+
 TEST(VersusMenu, EachCompetitionPlaysTheRowOfItsProgress) {
     constexpr int kUntouched = 13;  // the previous match's row
     struct Case {
@@ -172,6 +190,7 @@ TEST(VersusMenu, StartRecordsTheProvisionalWinnerAndLoadsTheMatchBehindTheLoadin
     s.open();
     ASSERT_TRUE(s.click("StartMatchButton"));
     EXPECT_EQ(s.ctx.controller.winningTeam, std::optional<std::string>("我方队"));
+    EXPECT_TRUE(s.ctx.controller.winnerIsPlayer);
     EXPECT_EQ(s.ctx.menu.state, MenuState::HUD_MENU);
     EXPECT_EQ(s.host.calls, std::vector<std::string>{"ShowAD"});
     EXPECT_NE(s.object("LoadingMenu"), nullptr);

@@ -83,18 +83,16 @@ TEST(HostActivityNoHost, LogsOnlyOnceHoweverOftenItIsCalled) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
-// --- simulated host: rewarded videos ---
+// --- simulated host: rewarded videos and interstitials ---
 
-class HostActivitySimulatedPlacement : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(HostActivitySimulatedPlacement, AnswersAdManagerOnceWhenTheDelayHasPassed) {
+TEST(HostActivitySimulated, RewardedVideoAnswersAdManagerOnceWhenTheDelayHasPassed) {
     LogCapture capture;
     SimulatedHost host;  // default delay: 1 s
     AnswerLog log;
     log.attach(host);
 
-    EXPECT_TRUE(host.call(GetParam(), {}));
-    EXPECT_EQ(capture.count("host: " + GetParam()), 1);
+    EXPECT_TRUE(host.call("AddMoneyVideo", {}));
+    EXPECT_EQ(capture.count("host: AddMoneyVideo"), 1);
     EXPECT_TRUE(log.answers.empty()) << "answered inside call()";
 
     for (int i = 0; i < 3; ++i) host.tick(0.25f);  // 0.75 s
@@ -109,40 +107,61 @@ TEST_P(HostActivitySimulatedPlacement, AnswersAdManagerOnceWhenTheDelayHasPassed
     EXPECT_EQ(host.pendingAnswers(), 0u);
 }
 
-TEST_P(HostActivitySimulatedPlacement, ConfiguredDelayIsHonouredWithCoarseTicks) {
+TEST(HostActivitySimulated, ConfiguredDelayIsHonouredWithCoarseTicks) {
     SimulatedHostSettings settings;
     settings.videoDelaySeconds = 2.5f;
     SimulatedHost host(settings);
     AnswerLog log;
     log.attach(host);
 
-    host.call(GetParam(), {});
+    host.call("AddMoneyVideo", {});
     host.tick(2.0f);
     EXPECT_TRUE(log.answers.empty());
     host.tick(2.0f);  // well past: delivered on this one tick
     EXPECT_EQ(log.answers, (std::vector<Answer>{{"ADManager", "Video_CallBack", ""}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(HostActivityEveryPlacement, HostActivitySimulatedPlacement,
-                         ::testing::ValuesIn(kPlacements));
+// The interstitials (the timed AutoAD among them) are shown, never answered: an answer of theirs
+// would pay the reward of whatever video was asked for last.
+class HostActivitySimulatedInterstitial : public ::testing::TestWithParam<std::string> {};
 
-TEST(HostActivitySimulated, EachRequestIsAnsweredAtItsOwnTimeInRequestOrder) {
+TEST_P(HostActivitySimulatedInterstitial, IsAcceptedAndNeverAnswered) {
+    LogCapture capture;
+    SimulatedHost host;
+    AnswerLog log;
+    log.attach(host);
+    EXPECT_TRUE(host.call(GetParam(), {}));
+    EXPECT_EQ(capture.count("host: " + GetParam()), 1);
+    host.tick(100.0f);
+    EXPECT_TRUE(log.answers.empty());
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostActivityEveryInterstitial, HostActivitySimulatedInterstitial,
+                         ::testing::Values("QuickStartAD", "CareerAD", "TrainAD", "DressingAD", "PauseAD",
+                                           "SwitchCameraAD", "GameStartAD", "AutoAD"));
+
+TEST(HostActivitySimulated, OneVideoAtATimeSoOneWatchedVideoIsAnsweredOnce) {
+    LogCapture capture;
     SimulatedHost host;
     AnswerLog log;
     log.attach(host);
 
-    host.call("QuickStartAD", {});
-    host.call("Video", {});  // same moment: after the placement
-    host.tick(0.5f);
-    host.call("AutoAD", {});  // due at 1.5 s
-    host.tick(0.5f);
-    EXPECT_EQ(log.answers, (std::vector<Answer>{{"ADManager", "Video_CallBack", ""},
-                                                {"CoinsAlertDialog", "Video_CallBack", ""}}));
-    host.tick(0.25f);
-    EXPECT_EQ(log.answers.size(), 2u);
-    host.tick(0.25f);
-    ASSERT_EQ(log.answers.size(), 3u);
-    EXPECT_EQ(log.answers[2], (Answer{"ADManager", "Video_CallBack", ""}));
+    EXPECT_TRUE(host.call("AddMoneyVideo", {}));
+    host.tick(0.4f);
+    host.call("AutoAD", {});  // the timed interstitial comes round meanwhile
+    // A second press of "+" or of the coins dialog's video while the first plays.
+    EXPECT_FALSE(host.call("AddMoneyVideo", {}));
+    EXPECT_FALSE(host.call("Video", {}));
+    EXPECT_EQ(capture.count("a video is already showing"), 2);
+    host.tick(10.0f);
+    EXPECT_EQ(log.answers, (std::vector<Answer>{{"ADManager", "Video_CallBack", ""}}));
+
+    // Once it has been watched the next video can be asked for.
+    EXPECT_TRUE(host.call("Video", {}));
+    host.tick(1.0f);
+    ASSERT_EQ(log.answers.size(), 2u);
+    EXPECT_EQ(log.answers[1], (Answer{"CoinsAlertDialog", "Video_CallBack", ""}));
 }
 
 TEST(HostActivitySimulated, CoinsDialogVideoGoesToTheConfiguredObject) {
@@ -167,9 +186,9 @@ TEST(HostActivitySimulated, ReceiverCallingTheHostAgainIsAnsweredOnALaterTick) {
     int received = 0;
     host.setAnswerSink([&](const std::string&, const std::string&, const std::string&) {
         ++received;
-        host.call("AutoAD", {});  // a reward that asks for the next ad straight away
+        host.call("AddMoneyVideo", {});  // a reward that asks for the next video straight away
     });
-    host.call("AutoAD", {});
+    host.call("AddMoneyVideo", {});
     host.tick(1.0f);
     EXPECT_EQ(received, 1);
     host.tick(0.5f);
@@ -184,7 +203,7 @@ TEST(HostActivitySimulated, ZeroDelayStillWaitsForATick) {
     SimulatedHost host(settings);
     AnswerLog log;
     log.attach(host);
-    host.call("CareerAD", {});
+    host.call("AddMoneyVideo", {});
     EXPECT_TRUE(log.answers.empty());
     host.tick(0.0f);
     EXPECT_EQ(log.answers.size(), 1u);
@@ -281,7 +300,7 @@ TEST(HostActivitySimulated, BadTimeStepsAreIgnoredWithALogLine) {
         SimulatedHost host;
         AnswerLog log;
         log.attach(host);
-        host.call("AutoAD", {});
+        host.call("AddMoneyVideo", {});
         capture.clear();
         host.tick(bad);
         EXPECT_EQ(capture.count("tick ignored"), 1) << bad;
@@ -309,7 +328,7 @@ TEST(HostActivitySimulated, BadDelaySettingsFallBackToDefaults) {
 
         AnswerLog log;
         log.attach(host);
-        host.call("PauseAD", {});
+        host.call("AddMoneyVideo", {});
         host.tick(0.5f);
         EXPECT_TRUE(log.answers.empty());
         host.tick(0.5f);
@@ -320,7 +339,7 @@ TEST(HostActivitySimulated, BadDelaySettingsFallBackToDefaults) {
 TEST(HostActivitySimulated, AnswerWithoutASinkIsDroppedWithAWarning) {
     LogCapture capture;
     SimulatedHost host;
-    host.call("AutoAD", {});
+    host.call("AddMoneyVideo", {});
     host.tick(1.0f);
     EXPECT_EQ(capture.count("dropped"), 1);
     EXPECT_EQ(host.pendingAnswers(), 0u);
@@ -337,7 +356,7 @@ TEST(HostActivityFactory, MakesTheNamedHostAndNothingForOtherNames) {
     ASSERT_NE(simulated, nullptr);
     AnswerLog log;
     log.attach(*simulated);
-    EXPECT_TRUE(simulated->call("AutoAD", {}));
+    EXPECT_TRUE(simulated->call("AddMoneyVideo", {}));
     simulated->tick(1.0f);
     EXPECT_EQ(log.answers.size(), 1u);
 

@@ -7,6 +7,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "match/presentation/camera/camera_game.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/sphere.h"
 #include "match/match_scene_fixture.h"
 
 using match_scene_test::MatchScene;
@@ -112,6 +115,40 @@ TEST(CameraGame, BehindViewHoldsStillWhileTheMatchIsFrozen) {
     EXPECT_EQ(lens(m).position(), at);
     EXPECT_EQ(lens(m).rotation(), facing);
     m.world.setTimeScale(1.0f);
+}
+
+TEST(CameraGame, BehindViewFramesAThrowInFromInsideTheStandsAndAboveTheHeads) {
+    // A throw-in from each base line and each side line: the view's own 19 m straight back would
+    // put the camera outside the court at ground level.
+    const glm::vec3 spots[] = {{0.0f, 0.0f, 13.4f}, {1.5f, 0.0f, -13.4f}, {7.4f, 0.0f, 2.0f}, {-7.4f, 0.0f, -5.0f}};
+    int framed = 0;
+    for (const glm::vec3& spot : spots) {
+        SCOPED_TRACE(spot.x * 100.0f + spot.z);
+        MatchScene m;
+        camera(m).setCameraState(CS::BEHIND);
+        InGameState& game = m.game();
+        game.lastTouched = &m.team("PlayerTeam")[0]->gameObject();  // the computer throws in
+        m.ball().transform().setPosition(spot + glm::vec3(0.0f, 1.0f, 0.0f));
+        game.positionSide = spot;
+        game.baseLine = std::fabs(spot.z) > 10.0f;
+        game.state = InGameState::GameState::THROW_IN;
+        ASSERT_TRUE(m.tickUntil([&] { return game.state == InGameState::GameState::THROW_IN_CHASING; }, 1.0f));
+        m.tickSeconds(1.5f);  // the camera turns in with the thrower
+        if (game.state != InGameState::GameState::THROW_IN_CHASING) continue;  // a quick receiver
+        const glm::vec3 thrower = game.candidateToThrowIn->transform().position();
+        const glm::vec3 at = lens(m).position();
+        EXPECT_LE(std::fabs(at.x), 13.01f);
+        EXPECT_LE(std::fabs(at.z), 20.01f);
+        EXPECT_NEAR(at.y - thrower.y, 7.0f, 0.01f) << "above the heads and the first rows";
+        // The thrower is in view, ahead of the camera and past its near clip plane, and the view
+        // looks down onto the court.
+        const glm::vec3 toThrower = thrower - at;
+        EXPECT_GT(glm::dot(glm::normalize(toThrower), lens(m).forward()), 0.6f);
+        EXPECT_GT(glm::length(toThrower), camera(m).thisCamera->nearClipPlane);
+        EXPECT_LT(lens(m).forward().y, -0.2f);
+        ++framed;
+    }
+    EXPECT_GE(framed, 3);
 }
 
 TEST(CameraGame, BasketInBehindViewTurnsToTheRingAndBacksOffUntilTheSequenceEnds) {

@@ -188,6 +188,21 @@ TEST(HudButtons, ReplayAndHintButtonsHideThemselves) {
     EXPECT_TRUE(s.shown("MobileJoystick"));
 }
 
+TEST(HudLateStep, StickHintGoesOnceThePlayerMovesExceptInTraining) {
+    for (GameMode mode : {GameMode::QUICK_MATCH, GameMode::TRAINING}) {
+        const bool training = mode == GameMode::TRAINING;
+        HudScene s(mode);
+        s.tick(30);
+        ASSERT_TRUE(s.shown("joystickDummyButton")) << training;
+        const glm::vec2 centre = s.uiPosition("MobileJoystick");
+        s.touch(engine::Touch::Began, centre + glm::vec2(150.0f, 0.0f));
+        s.touch(engine::Touch::Ended, centre + glm::vec2(150.0f, 0.0f));
+        s.liftTouches();
+        s.tick(30);
+        EXPECT_EQ(s.shown("joystickDummyButton"), training) << training;
+    }
+}
+
 TEST(HudStart, CameraViewAndScoresByMode) {
     struct Case {
         GameMode mode;

@@ -2,6 +2,7 @@
 // lower middle of the picture, and from behind a ring the background closes off the sky.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/game_textures.h"
@@ -12,6 +13,9 @@
 #include "engine/render/texture_registry.h"
 #include "engine/render/gl_fixture.h"
 #include "match/presentation/camera/camera_game.h"
+#include "match/rules/in_game_state.h"
+#include "match/rules/player.h"
+#include "match/rules/sphere.h"
 #include "match/match_scene_fixture.h"
 
 using match_scene_test::MatchScene;
@@ -89,3 +93,33 @@ TEST_F(MatchSceneryDrawing, FromBehindARingTheBackgroundClosesOffTheSky) {
     const engine::Image open = m.frame("behind-open");
     EXPECT_GT(clearShare(open, m.clear(), 0, kHeight / 4), 0.3f);
 }
+
+// Large enough to look at by eye (OC_SHOTS).
+class ThrowInDrawing : public render_test::SizedGlWindowTest<640, 360> {};
+
+TEST_F(ThrowInDrawing, BehindViewOfABaseLineThrowInLooksOntoTheCourt) {
+    DrawnMatch m(window());
+    Camera_Game::of(m.scene.world)->setCameraState(Camera_Game::CameraState::BEHIND);
+    InGameState& game = m.scene.game();
+    game.lastTouched = &m.scene.team("PlayerTeam")[0]->gameObject();  // the computer throws in
+    const glm::vec3 spot{0.0f, 0.0f, 13.4f};                          // from a base line
+    m.scene.ball().transform().setPosition(spot + glm::vec3(0.0f, 1.0f, 0.0f));
+    game.positionSide = spot;
+    game.baseLine = true;
+    game.state = InGameState::GameState::THROW_IN;
+    ASSERT_TRUE(m.scene.tickUntil([&] { return game.state == InGameState::GameState::THROW_IN_CHASING; }, 1.0f));
+    m.scene.tickSeconds(1.0f);
+    const engine::Image img = m.frame("throw_in_behind");
+    // No sky and no band of bare ground: the lower two thirds are the court, lit and lined.
+    EXPECT_LT(clearShare(img, m.clear(), 0, img.height()), 0.05f);
+    int floorLike = 0, all = 0;
+    for (int y = img.height() / 3; y < img.height(); y += 4) {
+        for (int x = 0; x < img.width(); x += 4, ++all) {
+            const engine::Rgba8 p = img.pixel(x, y);
+            const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+            floorLike += spread > 24;  // coloured floor, kits and lines, not the grey surround
+        }
+    }
+    EXPECT_GT(static_cast<float>(floorLike) / static_cast<float>(all), 0.6f);
+}
+

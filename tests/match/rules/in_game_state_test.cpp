@@ -48,6 +48,28 @@ TEST(MatchClock, StopsExactlyAtTwentyMinutesAndStaysThere) {
     EXPECT_EQ(w.clock->minutes, 20);
 }
 
+TEST(MatchClock, LabelCountsTheTimeLeftDownSecondBySecond) {
+    // Two clock units are one clock second, 120 one clock minute.
+    struct Case {
+        int tempFactor;
+        float timeMatch;
+        const char* text;
+    };
+    const Case cases[] = {
+        {80, 0.0f, "80:00"},    {80, 2.0f, "79:59"},    {80, 94.0f, "79:13"},  {80, 118.0f, "79:01"},
+        {80, 120.0f, "79:00"},  {80, 122.0f, "78:59"},  {80, 2400.0f, "60:00"}, {80, 4799.0f, "40:01"},
+        {80, 9600.0f, "00:00"}, {40, 4800.0f, "00:00"}, {40, 4802.0f, "00:00"}, {40, 2.0f, "39:59"},
+    };
+    for (const Case& c : cases) {
+        ControllerWorld w;
+        w.start();
+        w.clock->tempFactor = c.tempFactor;
+        w.clock->timeMatch = c.timeMatch;
+        w.clock->refresh();
+        EXPECT_EQ(w.clock->label->text, c.text) << c.tempFactor << " " << c.timeMatch;
+    }
+}
+
 TEST(MatchClock, GameTimeSettingSlowsTheClockFiveFoldFromOneToFive) {
     struct Case {
         int setting;
@@ -304,6 +326,20 @@ TEST(RoundEnd, TrainingHasNoRoundsNoClockAndNoOpponents) {
 // ---------------------------------------------------------------------------------------------
 // Match end
 
+TEST(MatchEnd, TheSideDecidesTheWinnerWhenTheOpponentCarriesThePlayersName) {
+    ControllerWorld w;
+    w.ctx.constants.selectedContinent = "America";
+    w.ctx.controller.team2 = 1;
+    w.ctx.constants.mySelectedTeam = w.ctx.controller.getTeamNameInt(1);
+    w.start();
+    w.game->score_local = 1;
+    w.game->score_visiting = 3;
+    w.game->gamefinished();
+    EXPECT_EQ(w.ctx.controller.winningTeam, std::optional<std::string>(w.ctx.constants.mySelectedTeam));
+    EXPECT_FALSE(w.ctx.controller.winnerIsPlayer);
+    EXPECT_EQ(w.store.getInt(keys::MatchedWon), 0);
+}
+
 TEST(MatchEnd, RecordsWinLossAndDrawWithTheirCountersAndScoreAchievements) {
     struct Case {
         int local, visiting;
@@ -343,6 +379,7 @@ TEST(MatchEnd, RecordsWinLossAndDrawWithTheirCountersAndScoreAchievements) {
         ASSERT_TRUE(w.ctx.controller.winningTeam.has_value()) << what;
         EXPECT_EQ(*w.ctx.controller.winningTeam, c.winner) << what;
         EXPECT_EQ(w.ctx.controller.matchDraw, c.draw) << what;
+        EXPECT_EQ(w.ctx.controller.winnerIsPlayer, c.won == 1) << what;
         EXPECT_EQ(w.store.getInt(keys::MatchedWon), c.won) << what;
         EXPECT_EQ(w.store.getInt(keys::MatchedPlayed), 1) << what;
         EXPECT_EQ(w.store.getInt(keys::MAKE7GOALS), c.make7 ? 1 : 0) << what;

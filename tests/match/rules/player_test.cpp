@@ -261,6 +261,25 @@ TEST(CourtPlayer, ShootLatchMakesTheControlledCarrierShootAtTheRing) {
     EXPECT_FALSE(court.ball->shootButtonEnded);
 }
 
+TEST(CourtPlayer, TappedDunkKeyInTheKeyAreaIsAJumpShotNotADunk) {
+    // The keyboard's C shoots on release, after its press started a dunk run-up for one frame.
+    Court court;
+    Player& p = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 2.0f});
+    court.tick();
+    court.giveBall(p);
+    p.inArea = true;
+    court.ball->inputPlayer = &p.gameObject();
+    court.ball->timeToSelectAgain = -100.0f;
+    court.keys->press(engine::Key::C);
+    court.tick();
+    ASSERT_TRUE(court.ball->isdunkShoot);
+    court.keys->release(engine::Key::C);
+    court.tick(2);
+    EXPECT_EQ(p.state, S::SHOOTING);
+    EXPECT_TRUE(p.isPlaying("jump_with_ball"));
+    EXPECT_FALSE(court.ball->isdunkShoot) << "a basket from it would be taken off the dunk allowance";
+}
+
 TEST(CourtPlayer, ControlledPlayerMovesWithTheStickRelativeToTheCamera) {
     Court court;
     Player& p = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});

@@ -74,14 +74,25 @@ TEST(Ball, UnselectablePlayerNeitherTakesNorStopsTheBall) {
     EXPECT_FALSE(court.game->lastTouched);
 }
 
-TEST(Ball, TeamMateContactHandsTheBallToWhoeverIsHandledLast) {
+TEST(Ball, TeamMatesBumpingHandOverOnlyABallOneOfThemHolds) {
     Court court;
     Player& a = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});
     Player& b = court.addPlayer("PlayerTeam", {0.5f, 0.0f, 0.0f});
     Player& rival = court.addPlayer("OponentTeam", {5.0f, 0.0f, 5.0f});
     court.tick();
-    court.ball->owner = &rival.gameObject();
 
+    // A ball the rival holds, or nobody holds, is not theirs for a bump.
+    court.ball->owner = &rival.gameObject();
+    Court::touch(a, b.gameObject());
+    Court::touch(b, a.gameObject());
+    EXPECT_EQ(court.ball->owner.get(), &rival.gameObject());
+    court.ball->owner.reset();
+    Court::touch(a, b.gameObject());
+    Court::touch(b, a.gameObject());
+    EXPECT_FALSE(court.ball->owner);
+
+    // Held by one of them: both run the rule on the contact, and the one handled last keeps it.
+    court.ball->owner = &a.gameObject();
     Court::touch(a, b.gameObject());
     EXPECT_EQ(court.ball->owner.get(), &a.gameObject());
     Court::touch(b, a.gameObject());
@@ -283,6 +294,21 @@ TEST(Ball, DunkKeyDoesNothingWithoutAHumanCarrier) {
     court.tick();
     EXPECT_FALSE(court.ball->dunkButtonEnded);
     EXPECT_FLOAT_EQ(Player::playerSpeedFactor, 0.0f);
+}
+
+TEST(Ball, DunkKeyDoesNothingOnceTheDunksAreUsedUp) {
+    for (int left : {1, 0}) {
+        Court court;
+        Player& p = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 5.0f});
+        court.tick();
+        court.giveBall(p);
+        court.game->totalPlayerDunks = left;
+        court.keys->press(Key::C);
+        court.tick();
+        EXPECT_EQ(court.ball->dunkButtonEnded, left > 0) << left;
+        EXPECT_EQ(court.ball->isdunkShoot, left > 0) << left;
+        Player::playerSpeedFactor = 0.0f;
+    }
 }
 
 TEST(Ball, StickIsFrozenDuringADunkRunUp) {

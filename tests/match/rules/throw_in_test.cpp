@@ -12,6 +12,11 @@ using match_test::ControllerWorld;
 using GS = InGameState::GameState;
 using PS = Player::Player_State;
 
+Player* playerOfRef(const engine::Ref<engine::GameObject>& ref) {
+    engine::GameObject* o = ref.get();
+    return o ? o->getComponent<Player>() : nullptr;
+}
+
 // Puts the ball and the throw-in spot at (8, 1, 2). With three players a side the nearest are
 // Human2 and Computer2; with five, Human4 and Computer4.
 void ballOutAtTheSide(ControllerWorld& w) {
@@ -191,6 +196,42 @@ TEST(ThrowIn, ComputerThrowsAfterThreeSecondsButInQuickMatchWhenItsReceiverArriv
         w.game->timeToSaqueOponent = -0.01f;  // what the arriving receiver does
         w.frame();
         EXPECT_EQ(w.game->state, GS::THROW_IN_DOING);
+    }
+}
+
+TEST(ThrowIn, QuickMatchComputerThrowInNeverWaitsForAReceiverThatIsNotComing) {
+    // The receiver is taken off its errand (it touched the ball and went to attack): the nearest
+    // team-mate is sent again, and while somebody is on the way nobody else is.
+    {
+        ControllerWorld w(GameMode::QUICK_MATCH);
+        w.start();
+        ballOutAtTheSide(w);
+        w.game->lastTouched = &w.humans[0]->gameObject();
+        w.frame();
+        Player* receiver = playerOfRef(w.game->candidateToMove);
+        ASSERT_NE(receiver, nullptr);
+        receiver->state = PS::OPONENT_ATTACK;
+        w.frame();
+        EXPECT_EQ(receiver->state, PS::MOVE_PLAYER) << "sent again: still the nearest";
+        for (Player* p : w.computers) {
+            if (p != receiver && &p->gameObject() != w.game->candidateToThrowIn.get()) {
+                EXPECT_EQ(p->state, PS::RESTING);
+            }
+        }
+        EXPECT_EQ(w.game->state, GS::THROW_IN_CHASING);
+    }
+    // A receiver that never gets there: the throw goes after eight seconds, not before.
+    {
+        ControllerWorld w(GameMode::QUICK_MATCH);
+        w.start();
+        ballOutAtTheSide(w);
+        w.game->lastTouched = &w.humans[0]->gameObject();
+        w.frame();
+        w.seconds(7.9f);
+        EXPECT_EQ(w.game->state, GS::THROW_IN_CHASING);
+        w.seconds(0.2f);
+        EXPECT_EQ(w.game->state, GS::THROW_IN_DOING);
+        EXPECT_EQ(w.game->timeToSaqueOponent, 3.0f);
     }
 }
 

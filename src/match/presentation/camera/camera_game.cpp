@@ -26,6 +26,31 @@ constexpr float kEase = 0.05f;        // share of the way to the goal position p
 constexpr float kTargetEase = 0.04f;  // share of the way to the subject for the look-at point
 constexpr float kRayLength = 2000.0f;
 
+// The throw-in camera of the behind view: how high above the thrower it stands, how far past the
+// thrower it looks, and the box it stays in (the court and the first rows of the stands).
+constexpr float kThrowInHeight = 7.0f;
+constexpr float kThrowInLookAhead = 4.0f;
+constexpr float kThrowInMinDistance = 6.0f;
+constexpr float kThrowInSide = 3.0f;  // with the height, the thrower stays past the near clip
+constexpr float kThrowInRoomHalfWidth = 13.0f;
+constexpr float kThrowInRoomHalfLength = 20.0f;
+
+// How far the camera may stand back from `from` along `back` (flat) within the room, at most
+// `wanted`.
+float throwInDistance(const glm::vec3& from, glm::vec3 back, float wanted) {
+    back.y = 0.0f;
+    if (glm::length(back) < 1e-4f) return wanted;
+    back = glm::normalize(back);
+    float room = wanted;
+    auto limit = [&room](float at, float step, float half) {
+        if (step > 1e-4f) room = std::min(room, (half - at) / step);
+        if (step < -1e-4f) room = std::min(room, (-half - at) / step);
+    };
+    limit(from.x, back.x, kThrowInRoomHalfWidth);
+    limit(from.z, back.z, kThrowInRoomHalfLength);
+    return std::max(room, kThrowInMinDistance);
+}
+
 struct ViewRow {
     glm::vec3 offset;
     float nearClip;  // < 0: the view leaves the near clip plane as it is
@@ -251,12 +276,26 @@ void Camera_Game::behindStep(const glm::vec3& offset) {
         setNearClip(8.0f);
         const glm::vec3 o = owner->transform().position();
         if (inGame && inGame->state == InGameState::GameState::THROW_IN_CHASING) {
-            // Turn with the thrower, a share of the way per frame, and stand behind it.
-            const glm::quat q = glm::slerp(cam.rotation(), owner->transform().rotation(), smoothTime);
+            // Turn with the thrower, a share of the way per frame, and stand behind it. Straight
+            // back by the view's distance would put a thrower on a line far outside the court at
+            // ground level, looking at the stands; so the camera stays inside them, above the
+            // heads, tilted down onto the court.
+            const float distance = throwInDistance(o, owner->transform().rotation() * kBack, offset.z - 1.0f);
+            const float pitch = std::atan2(kThrowInHeight - 1.0f, distance + kThrowInLookAhead);
+            const glm::quat goal = owner->transform().rotation() * glm::angleAxis(pitch, glm::vec3(1.0f, 0.0f, 0.0f));
+            const glm::quat q = glm::slerp(cam.rotation(), goal, smoothTime);
             cam.setRotation(q);
             oldTarget = {q.x, q.y, q.z};
             raycastCamera();
-            cam.setPosition(o + (q * kBack) * (offset.z - 1.0f) + 4.0f * kUp);
+            glm::vec3 back = q * kBack;
+            back.y = 0.0f;
+            back = glm::length(back) > 1e-4f ? glm::normalize(back) : kBack;
+            // A step to the side, so the ring's pole behind a base line does not split the view.
+            const glm::vec3 side(-back.z, 0.0f, back.x);
+            glm::vec3 at = o + back * distance + side * kThrowInSide + kThrowInHeight * kUp;
+            at.x = std::clamp(at.x, -kThrowInRoomHalfWidth, kThrowInRoomHalfWidth);
+            at.z = std::clamp(at.z, -kThrowInRoomHalfLength, kThrowInRoomHalfLength);
+            cam.setPosition(at);
         } else {
             // Look past the carrier at the ring it attacks.
             bool found = false;

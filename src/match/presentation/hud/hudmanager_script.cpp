@@ -59,10 +59,18 @@ void HudmanagerScript::LateUpdate() {
     Sphere* ball = ballComponent.get();
     InGameState* game = inGame.get();
     if (!started_ || !ball || !game) return;
+    hideStickHintOnceMoved(*ball);
     if (!isTraining()) showBlockOrPass(*ball, *game);
     showDunkIndicator(*ball, *game);
     if (isTraining() && !tutorialFinished()) return;
     showDunkButton(*ball, *game);
+}
+
+// The hint over the stick is for the first steps of a match: once the player has moved it has
+// done its job. Training keeps it, as it teaches the controls.
+void HudmanagerScript::hideStickHintOnceMoved(const Sphere& ball) {
+    if (isTraining() || (ball.fHorizontal == 0.0f && ball.fVertical == 0.0f)) return;
+    setActive(joystickDummyButton, false);
 }
 
 void HudmanagerScript::showBlockOrPass(Sphere& ball, InGameState& game) {

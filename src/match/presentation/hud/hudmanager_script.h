@@ -55,6 +55,7 @@ public:
     bool hudStarted() const { return started_; }
 
 private:
+    void hideStickHintOnceMoved(const Sphere& ball);
     void showBlockOrPass(Sphere& ball, InGameState& game);
     void showDunkIndicator(const Sphere& ball, const InGameState& game);
     void showDunkButton(const Sphere& ball, const InGameState& game);
