@@ -24,6 +24,12 @@ public:
     void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
     void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Puts back a pose read earlier from localPosition() and localRotation(), bit for bit (no
+    // renormalising), so that a pose taken away and restored leaves no trace (replays).
+    void restoreLocal(const glm::vec3& position, const glm::quat& rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
     void setLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
 
