@@ -136,6 +136,8 @@ void ReplayDirector::skip() {
 }
 
 void ReplayDirector::finish() {
+    // Skipped before the basket: the last replay frame drawn is the thumbnail then.
+    if (!thumbnailTaken_) takeThumbnailFrame();
     playing_ = false;
     engine::World& w = world();
     if (ReplayRecorder* r = recorder.get()) {
@@ -157,6 +159,7 @@ void ReplayDirector::finish() {
 void ReplayDirector::placeThumbnail() {
     GameObject* parent = thumbnailParent.get();
     if (!parent) return;
+    parent->SetActive(true);
     if (LastThumbnailSprite* old = thumbnail_.get()) world().destroy(old->gameObject());
     GameObject& g = world().createObject("LastThumbnailSprite", &parent->transform());
     auto& texture = g.addComponent<engine::UiTexture>();

@@ -8,7 +8,7 @@ void ReplayRecorder::Start() { track(); }
 void ReplayRecorder::track() {
     tracked_.clear();
     engine::World& w = world();
-    for (const char* tag : {"Ball", "PlayerTeam", "OponentTeam"}) {
+    for (const char* tag : {"Ball", "PlayerTeam", "OponentTeam", "PlayerSelected"}) {
         for (engine::GameObject* o : w.findGameObjectsWithTag(tag)) trackTree(*o);
     }
     ring_ = std::make_unique<PoseRing>(tracked_.size(), kCapacityFrames);

@@ -22,8 +22,8 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // Collects the ball and the court players (tags "Ball", "PlayerTeam", "OponentTeam") and
-    // their children. Done at the start; public for tests that build their own court.
+    // Collects the ball, the court players and the selected player's marker (tags "Ball",
+    // "PlayerTeam", "OponentTeam", "PlayerSelected") and their children. Done at the start; public for tests that build their own court.
     void track();
     // Copies the current poses into a new frame.
     void record();

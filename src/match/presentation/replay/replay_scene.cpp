@@ -44,6 +44,11 @@ void addReplaysToMatch(engine::World& w) {
     director.recorder = &recorder;
     director.mark = &buildMark(w, director);
     if (GameObject* hud = w.findWithTag("HUD")) {
-        director.thumbnailParent = &ui_kit::uiObject(w, "LastReplay", hud, {-790.0f, 330.0f});
+        // A dark frame that the thumbnail sits in, shown once there is a replay to picture.
+        GameObject& corner = ui_kit::uiObject(w, "LastReplay", hud, {-790.0f, 320.0f});
+        ui_kit::panel(corner, {212.0f, 128.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
+        ui_kit::childLabel(w, "LastReplayCaption", corner, {0.0f, -88.0f}, "REPLAY", 26);
+        corner.SetActive(false);
+        director.thumbnailParent = &corner;
     }
 }
