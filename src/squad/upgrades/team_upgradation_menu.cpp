@@ -172,7 +172,7 @@ Row ratingRow(engine::World& w, GameObject& root, const std::string& name, float
     c.alignment = engine::Label::Alignment::Left;
     if (withBar) {
         GameObject& back = ui_kit::uiObject(w, name + "Track", &row, glm::vec2(0.0f));
-        ui_kit::panel(back, kBar, {0.0f, 0.0f, 0.0f, 0.55f});
+        ui_kit::panel(back, kBar, {1.0f, 1.0f, 1.0f, 0.14f});
         r.next = &bar(w, back, name + "NextLevel", {1.0f, 1.0f, 1.0f, 0.35f});
         r.bar = &bar(w, back, name + "Bar", {0.2f, 0.75f, 0.35f, 1.0f});
         r.value = &ui_kit::childLabel(w, name + "Label", row, {kBar.x / 2 + 70.0f, 0.0f}, "", 36);

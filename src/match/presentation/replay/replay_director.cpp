@@ -91,7 +91,10 @@ bool ReplayDirector::playLastBasket(std::function<void()> onFinished) {
 }
 
 void ReplayDirector::LateUpdate() {
-    if (!playing_) return;
+    if (!playing_) {
+        showThumbnailCorner();
+        return;
+    }
     const ReplayRecorder* r = recorder.get();
     if (!r || !r->ring()) {
         finish();
@@ -159,7 +162,7 @@ void ReplayDirector::finish() {
 void ReplayDirector::placeThumbnail() {
     GameObject* parent = thumbnailParent.get();
     if (!parent) return;
-    parent->SetActive(true);
+    parent->SetActive(true);  // so that the thumbnail is made (and starts its timetable) at once
     if (LastThumbnailSprite* old = thumbnail_.get()) world().destroy(old->gameObject());
     GameObject& g = world().createObject("LastThumbnailSprite", &parent->transform());
     auto& texture = g.addComponent<engine::UiTexture>();
@@ -168,6 +171,15 @@ void ReplayDirector::placeThumbnail() {
     sprite.mySpriteRenderer = &texture;
     texture.size.y = 192.0f * static_cast<float>(sprite.thumbnailHeight) / static_cast<float>(sprite.thumbnailWidth);
     thumbnail_ = &sprite;
+}
+
+// The corner stays out of sight until its picture is ready.
+void ReplayDirector::showThumbnailCorner() {
+    GameObject* parent = thumbnailParent.get();
+    const LastThumbnailSprite* sprite = thumbnail_.get();
+    if (!parent || !sprite) return;
+    const bool ready = sprite->myThumbnailSprite != nullptr;
+    if (parent->activeSelf() != ready) parent->SetActive(ready);
 }
 
 void ReplayDirector::takeThumbnailFrame() {

@@ -61,6 +61,7 @@ private:
     void showFrame(std::int64_t frame);
     void takeThumbnailFrame();
     void placeThumbnail();
+    void showThumbnailCorner();
     glm::vec3 ballPositionIn(std::int64_t frame) const;
 
     bool playing_ = false;
