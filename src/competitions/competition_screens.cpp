@@ -1,7 +1,9 @@
 #include "competitions/competition_screens.h"
 
+#include "competitions/results/half_time_menu_listener.h"
 #include "competitions/results/lost_menu.h"
 #include "competitions/results/match_end_menu_quick.h"
+#include "competitions/results/skip_menu_listener.h"
 #include "competitions/results/summary_menu.h"
 #include "competitions/setup/versus_menu.h"
 #include "competitions/results/victory_menu.h"
@@ -12,4 +14,6 @@ void registerCompetitionScreens(engine::World& world) {
     registerMatchEndMenuQuick(world);
     registerVictoryMenu(world);
     registerLostMenu(world);
+    registerHalfTimeMenu(world);
+    registerSkipButton(world);
 }

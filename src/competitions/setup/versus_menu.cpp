@@ -304,8 +304,9 @@ void buildMatchLength(engine::World& w, GameObject& root, L& l) {
 
 // The "+" beside the team's ratings: the team upgrades, which come back here when done.
 void addUpgradeWidget(engine::World& w, GameObject& root) {
+    // Below the match length in reading order, so that the keyboard focus still starts there.
     engine::Ref<GameObject> screen(&root);
-    ui_kit::textButton(w, root, "AddWidget", {-kColumnX - 40.0f - kBarSize.x / 2 - 80.0f, -50.0f}, {90.0f, 90.0f}, "+",
+    ui_kit::textButton(w, root, "AddWidget", {-kColumnX - 40.0f - kBarSize.x / 2 - 80.0f, -150.0f}, {90.0f, 90.0f}, "+",
                        {0.15f, 0.62f, 0.3f, 1.0f}, "AddWidget", [screen] {
                            if (GameObject* r = screen.get()) screens::switchTo(*r, "Menus/TeamUpgradationMenu");
                        }, 56);

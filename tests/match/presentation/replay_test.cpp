@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "competitions/results/skip_menu_listener.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "match/presentation/replay/last_thumbnail_sprite.h"
@@ -45,6 +46,7 @@ struct ReplayMatch {
               TeamManagementScript::of(s.world).NUMBER_OF_ROUNDS = 2;
               s.store.setInt(keys::AutoReplay, autoReplay ? 1 : 0);
           }) {
+        registerSkipButton(m.world);
         director().requireDrawnFrames = false;  // headless, as if frames were drawn
         m.ctx.constants.isEveryPlayVideoSupported = true;
     }
@@ -217,4 +219,22 @@ TEST(ReplayThumbnail, ShowsItsTextureElevenSecondsOnAndNeverAgain) {
     const auto shown = tex.image;
     m.tickSeconds(12.0f);
     EXPECT_EQ(tex.image, shown);
+}
+
+TEST(Replay, TheSkipButtonEndsItAndComesBackForTheNextReplay) {
+    ReplayMatch r;
+    r.m.tickSeconds(4.0f);
+    r.basket();
+    r.m.tickSeconds(1.5f);
+    for (int replay = 0; replay < 2; ++replay) {
+        SCOPED_TRACE(replay);
+        ASSERT_TRUE(r.director().playLastBasket());
+        r.m.tick(10);
+        engine::GameObject* skip = r.m.world.find("ReplayMark/btnSkip");
+        ASSERT_TRUE(skip);
+        for (auto& handler : skip->getComponent<engine::Button>()->onClick) handler();
+        r.m.tick(2);
+        EXPECT_FALSE(r.director().playing());
+        EXPECT_EQ(r.m.world.timeScale(), 1.0f);
+    }
 }

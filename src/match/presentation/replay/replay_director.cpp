@@ -80,7 +80,11 @@ bool ReplayDirector::playLastBasket(std::function<void()> onFinished) {
             o->SetActive(false);
         }
     }
-    if (GameObject* m = mark.get()) m->SetActive(true);
+    if (GameObject* m = mark.get()) {
+        m->SetActive(true);
+        // The game's skip button over the mark (a resource of its own); a tap anywhere skips too.
+        skipButton_ = w.instantiate(kReplaySkipButtonPath, &m->transform());
+    }
     onFinished_ = std::move(onFinished);
     playing_ = true;
     thumbnailTaken_ = false;
@@ -97,6 +101,10 @@ void ReplayDirector::LateUpdate() {
     }
     const ReplayRecorder* r = recorder.get();
     if (!r || !r->ring()) {
+        finish();
+        return;
+    }
+    if (skipButton_ && !skipButton_->activeSelf()) {  // the skip button hid itself: it was pressed
         finish();
         return;
     }
@@ -148,6 +156,8 @@ void ReplayDirector::finish() {
         r->paused = false;
     }
     if (GameObject* cam = camera_.get()) cam->transform().restoreLocal(savedCamera_.position, savedCamera_.rotation);
+    if (GameObject* b = skipButton_.get()) w.destroy(*b);
+    skipButton_.reset();
     if (GameObject* m = mark.get()) m->SetActive(false);
     for (const auto& ref : hidden_) {
         if (GameObject* o = ref.get()) o->SetActive(true);

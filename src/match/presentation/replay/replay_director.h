@@ -20,6 +20,9 @@
 #include "match/presentation/replay/pose_ring.h"
 #include "match/rules/match_cues.h"
 
+// The skip button's resource: an object "btnSkip" that hides itself when pressed.
+inline constexpr const char* kReplaySkipButtonPath = "SubMenus/SkipButton";
+
 class ReplayRecorder;
 class LastThumbnailSprite;
 
@@ -77,5 +80,6 @@ private:
     engine::Ref<engine::GameObject> camera_;
     std::vector<engine::Ref<engine::GameObject>> hidden_;  // HUD and stick, shown again after
     engine::Ref<LastThumbnailSprite> thumbnail_;
+    engine::Ref<engine::GameObject> skipButton_;
     std::function<void()> onFinished_;
 };
