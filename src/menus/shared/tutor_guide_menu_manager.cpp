@@ -26,7 +26,8 @@ const std::vector<TutorGuideStep>& tutorGuideSteps() {
         {TGS::AGE, "Select your age from these ranges", {"checkbox"}, {}},
         {TGS::AUTO_REPLAY, "", {}, {}},
         {TGS::REPLAY, "Turn off replays if you don't want to see replays after every successful shoots", {}, {}},
-        {TGS::QUICK_MATCH, "Play Quick match", {"Quick Mode", "QuickMatchButton"}, {}},
+        {TGS::QUICK_MATCH, "Play Quick match", {"Quick Mode", "QuickMatchButton"}, {}, true, "MainMenu",
+         TGS::SELECT_COUNTRY},
         {TGS::EDIT_PLAYER, "Tap on '+' button to upgrade your team performance ", {"AddWidget"}, {}, true,
          "VersusMenu", TGS::QUICK_MATCH},
         {TGS::ACCURACY, "Upgrade Team Accuracy", {"AddAccuracy"}, {}, true, "TeamUpgradationMenu", TGS::EDIT_PLAYER},
@@ -128,7 +129,8 @@ void TutorGuideMenuManager::placeArrow(GameObject* at) {
     const glm::vec3 p = at->transform().position();
     float half = 60.0f;
     if (auto* box = at->getComponent<engine::UiCollider>()) half = 0.5f * box->size.x;
-    a->transform().setPosition(glm::vec3(p.x - half - 50.0f, p.y, 0.0f));
+    // The arrow's point faces left: it stands just right of the control.
+    a->transform().setPosition(glm::vec3(p.x + half + 50.0f, p.y, 0.0f));
 }
 
 namespace {
