@@ -151,6 +151,9 @@ TEST(Replay, RunsToItsEndByItselfAndGetsAFreshThumbnail) {
     r.m.tickSeconds(5.0f);
     r.basket();
     r.m.tickSeconds(0.5f);
+    r.m.world.setTimeScale(0.0f);  // a round summary or the pause menu is up
+    EXPECT_FALSE(r.director().playLastBasket());
+    r.m.world.setTimeScale(1.0f);
     ASSERT_TRUE(r.director().playLastBasket());
     r.m.tickSeconds(ReplayDirector::kSecondsBefore + ReplayDirector::kSecondsAfter + 0.2f);
     EXPECT_FALSE(r.director().playing());

@@ -56,7 +56,8 @@ void ReplayDirector::onMatchCue(MatchCue cue) {
 
 bool ReplayDirector::playLastBasket(std::function<void()> onFinished) {
     ReplayRecorder* r = recorder.get();
-    if (playing_ || !canPlay() || !r) return false;
+    // Not over a frozen game (a round summary, the pause menu): that screen has the player's eye.
+    if (playing_ || !canPlay() || !r || world().timeScale() == 0.0f) return false;
     const PoseRing& ring = *r->ring();
     first_ = ring.frameAt(basketTime_ - kSecondsBefore);
     last_ = ring.frameAt(basketTime_ + kSecondsAfter);

@@ -48,7 +48,7 @@ public:
     bool canPlay() const;    // and a basket is held to show
     bool playing() const { return playing_; }
     // Starts the last basket's replay; `onFinished` runs when it ends or is skipped. False when
-    // there is nothing to play (or one is already playing).
+    // there is nothing to play, one is already playing, or the game stands frozen under a screen.
     bool playLastBasket(std::function<void()> onFinished = {});
     void skip();
     void replayButtonClicked() { playLastBasket(); }
