@@ -66,8 +66,6 @@ public:
     void playerOutOfBounds() override;
     void resetTrainingErrors() override;
 
-    static TutorialState currentState(engine::World& world) { return TrainingHooks::of(world).state; }
-
 private:
     TrainingHooks& hooks() const { return TrainingHooks::of(world()); }
     void setState(TutorialState s);

@@ -78,9 +78,13 @@ struct Training {
 }  // namespace
 
 TEST(TrainingSetUp, TwoHumansNoOpponentsNoClockForgivingStrengthAndNoAutoReplay) {
-    MatchScene m(7, GameMode::TRAINING, [](MatchScene& s) { s.store.setInt(keys::AutoReplay, 1); });
+    MatchScene m(7, GameMode::TRAINING, [](MatchScene& s) {
+        s.store.setInt(keys::AutoReplay, 1);
+        s.ctx.constants.mySelectedTeam.clear();
+    });
     m.tick(3);
     EXPECT_EQ(m.store.getInt(keys::AutoReplay, -1), 0) << "training switches auto replay off";
+    EXPECT_EQ(m.ctx.constants.mySelectedTeam, "USA") << "a team to train with";
     Training t;
     int active = 0;
     for (Player* p : t.humans()) active += p->gameObject().activeInHierarchy();
