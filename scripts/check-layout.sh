@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 library='#include[[:space:]]*<(SDL[^>]*|GL/[^>]*|GLES[^>]*|epoxy/[^>]*|btBullet[^>]*|Bullet[A-Za-z]*/[^>]*|LinearMath/[^>]*|curl/[^>]*|png\.h)>'
-presentation='#include[[:space:]]*"(match/presentation/|match/menus/|menus/|competitions/|squad/|content/)'
+presentation='#include[[:space:]]*"(match/presentation/|match/menus/|match/training/|menus/|competitions/|squad/|content/)'
 
 status=0
 report() {  # $1: what is wrong, then grep output on stdin

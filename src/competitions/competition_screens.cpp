@@ -3,8 +3,10 @@
 #include "competitions/knockout/knockout_levels_menu.h"
 #include "competitions/knockout/knockout_match_end_menu.h"
 #include "competitions/knockout/sudden_death_tournament.h"
+#include "competitions/results/half_time_menu_listener.h"
 #include "competitions/results/lost_menu.h"
 #include "competitions/results/match_end_menu_quick.h"
+#include "competitions/results/skip_menu_listener.h"
 #include "competitions/results/summary_menu.h"
 #include "competitions/setup/versus_menu.h"
 #include "competitions/results/victory_menu.h"
@@ -34,4 +36,6 @@ void registerCompetitionScreens(engine::World& world) {
     registerWcKnockOuts(world);
     registerMatchEndMenuWorldCup(world);
     registerWcDialogs(world);
+    registerHalfTimeMenu(world);
+    registerSkipButton(world);
 }

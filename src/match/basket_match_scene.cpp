@@ -21,6 +21,7 @@
 #include "match/rules/in_game_state.h"
 #include "match/presentation/scenery/match_effects.h"
 #include "match/presentation/hud/match_hud.h"
+#include "match/presentation/replay/replay_scene.h"
 #include "match/presentation/scenery/match_scenery.h"
 #include "match/menus/pause_menu.h"
 #include "match/rules/plane_trigger.h"
@@ -31,6 +32,7 @@
 #include "match/presentation/sound/sound_detection.h"
 #include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/sphere.h"
+#include "match/training/training_scene.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -281,9 +283,9 @@ void buildBasketMatchScene(engine::World& w) {
     GameObject& marker = object(w, "PlayerSelected", {0.0f, 0.3f, 0.0f}, nullptr, "PlayerSelected");
     piece(marker, "Marker", {0.8f, 0.01f, 0.8f}, material("Marker", {1.0f, 0.9f, 0.1f, 0.8f}));
 
-    // ---- training: a wall across the centre keeps the two human players in their half
+    // ---- training: a wall behind the two human players keeps them in the half they attack
     GameObject& trainingWall = object(w, "TrainingWall", glm::vec3(0.0f));
-    GameObject& boundary = object(w, "1", {0.0f, 1.5f, -0.5f}, &trainingWall);
+    GameObject& boundary = object(w, "1", {0.0f, 1.5f, -9.8f}, &trainingWall);
     box(boundary, {bm::kCourtWidth, 3.0f, 0.2f}, false);
     trainingWall.SetActive(false);
 
@@ -359,6 +361,8 @@ void buildBasketMatchScene(engine::World& w) {
     addMatchEffects(w);
     // Last: it gives every body piece made so far (players and dancers) its mesh.
     match_scenery::dressMatchScene(w);
+    addTrainingToMatch(w);
+    addReplaysToMatch(w);
 }
 
 void registerBasketMatchScene(engine::World& world) {

@@ -10,6 +10,7 @@
 #include "menus/screens/loading_menu.h"
 #include "menus/shared/menu_manager.h"
 #include "menus/shared/menu_music_controller.h"
+#include "menus/shared/tutor_guide_menu_manager.h"
 #include "menus/menu_screens.h"
 #include "competitions/competition_screens.h"
 #include "menus/screens/splash.h"
@@ -38,6 +39,7 @@ void buildMainMenuScene(engine::World& world) {
     ui.setTag("UI");
     world.instantiate(kHeaderMenuPath);
     world.createObject("MenuManager").addComponent<MenuManager>();
+    addTutorGuideIfDue(world);
 }
 
 }  // namespace

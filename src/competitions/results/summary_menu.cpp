@@ -1,5 +1,7 @@
 #include "competitions/results/summary_menu.h"
 
+#include "competitions/results/half_time_menu_listener.h"
+
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -113,6 +115,10 @@ void SummaryMenuManager::continueButtonClicked() {
     if (!matchOver()) {
         w.destroy(gameObject());
         showStick(mobileJoystick.get(), true);
+        // Half of a four-round match: the half-time panel holds the match until its start button.
+        isHalfTime = roundsOfMatch(w) == kRoundsOfACompetitionMatch &&
+                     GameContext::of(w).constants.CURRENT_ROUND_NUMBER == kRoundsOfACompetitionMatch / 2 + 1;
+        if (isHalfTime && w.instantiate(kHalfTimeMenuPath)) w.setTimeScale(0.0f);
         return;
     }
     openLineUpAfterMatch(w);

@@ -315,6 +315,16 @@ void buildMatchLength(engine::World& w, GameObject& root, L& l) {
     l.time = &time;
 }
 
+// The "+" beside the team's ratings: the team upgrades, which come back here when done.
+void addUpgradeWidget(engine::World& w, GameObject& root) {
+    // Below the match length in reading order, so that the keyboard focus still starts there.
+    engine::Ref<GameObject> screen(&root);
+    ui_kit::textButton(w, root, "AddWidget", {-kColumnX - 40.0f - kBarSize.x / 2 - 80.0f, -150.0f}, {90.0f, 90.0f}, "+",
+                       {0.15f, 0.62f, 0.3f, 1.0f}, "AddWidget", [screen] {
+                           if (GameObject* r = screen.get()) screens::switchTo(*r, "Menus/TeamUpgradationMenu");
+                       }, 56);
+}
+
 void buildBars(engine::World& w, GameObject& root, L& l) {
     const glm::vec4 own{0.2f, 0.75f, 0.35f, 1.0f};
     const glm::vec4 theirs{0.9f, 0.3f, 0.25f, 1.0f};
@@ -324,6 +334,7 @@ void buildBars(engine::World& w, GameObject& root, L& l) {
     b = strengthBar(w, root, "PlayerQuickness", {-kColumnX - 40.0f, -100.0f}, "速度", own);
     l.playerQuickness = b.slider;
     l.playerQuicknessLabel = b.label;
+    addUpgradeWidget(w, root);
     b = strengthBar(w, root, "PlayerWinRatio", {-kColumnX - 40.0f, -200.0f}, "胜率", own);
     l.playerWinRatio = b.slider;
     l.playerWinRatioLabel = b.label;

@@ -38,6 +38,13 @@ public:
         localScale_ = s;
         changed();
     }
+    // Puts back a pose read earlier from localPosition() and localRotation(), bit for bit (no
+    // renormalising), so that a pose taken away and restored leaves no trace (replays).
+    void restoreLocal(const glm::vec3& position, const glm::quat& rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        changed();
+    }
     void setLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
 

@@ -11,6 +11,7 @@
 #include "match/rules/match_cues.h"
 #include "match/rules/player_internal.h"
 #include "match/rules/sphere.h"
+#include "match/rules/training_hooks.h"
 #include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 
@@ -339,8 +340,8 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
     engine::Transform& tr = transform();
 
     if (other->name() == "1") {
-        // Training boundary: everyone back and the ball to the centre. (The tutorial's error
-        // label shows "球员出界" meanwhile; it is part of the training screens.)
+        // Training boundary: the tutorial says so, everyone goes back and the ball to the centre.
+        TrainingHooks::of(world()).playerOutOfBounds();
         if (inGame) inGame->resetMyPlayerPositions();
         invoke("resetTrainingErrors", 2.0f, [this] { resetTrainingErrors(); });
     }
@@ -436,14 +437,16 @@ void Player::specialblockEffects() {
     if (burst) burst->transform().setPosition(transform().position());
 }
 
-// The tutorial's error label belongs to the training screens; nothing to clear without them.
-void Player::resetTrainingErrors() {}
+void Player::resetTrainingErrors() { TrainingHooks::of(world()).resetTrainingErrors(); }
 
 void Player::resetCameraPosition() {
     MatchCues::of(world()).send(MatchCue::ShotReset);
 }
 
-void Player::callPassTutorialPerformed() {}
+// A second after a pass in the tutorial's pass step: it counts only if somebody caught the ball.
+void Player::callPassTutorialPerformed() {
+    if (sphere && !sphere->isFree()) TrainingHooks::of(world()).passPerformed();
+}
 
 void Player::timeReset() { world().setTimeScale(1.0f); }
 

@@ -10,6 +10,7 @@
 #include "match/rules/player_internal.h"
 #include "match/rules/ring.h"
 #include "match/rules/sphere.h"
+#include "match/rules/training_hooks.h"
 #include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 
@@ -92,6 +93,9 @@ void Player::releaseShot(bool dunk) {
 
 void Player::_EventPass() {
     if (!sphere) return;
+    if (isTrainingMode() && TrainingHooks::of(world()).state == TutorialState::PASS) {
+        invoke("callPassTutorialPerformed", 1.0f, [this] { callPassTutorialPerformed(); });
+    }
     sphere->setKinematic(false);
     MatchCues::of(world()).send(MatchCue::PassReleased);
     if (ownsBall()) {

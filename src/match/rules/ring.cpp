@@ -6,6 +6,7 @@
 #include "match/rules/in_game_state.h"
 #include "match/rules/match_cues.h"
 #include "match/rules/sphere.h"
+#include "match/rules/training_hooks.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -189,6 +190,7 @@ void Ring::addPoints() {
             showPraise(smallShoot[praiseIndex()]);
         }
     } else {
+        tellTutorialOfBasket();
         g->scoredbyPlayer = true;
         g->scoredbyOponent = false;
         g->shouldPlayerAccuracyFactorAdded = true;
@@ -213,6 +215,17 @@ void Ring::showPraise(const std::string& text) {
     if (!label) return;
     label->text = text;
     label->transform().setLocalScale(glm::vec3(1.0f));
+}
+
+// In training a basket on the attacked ring completes the shot step, or the dunk step (any
+// basket does there, a plain shot too).
+void Ring::tellTutorialOfBasket() {
+    if (GameContext::of(world()).modes.mode != GameMode::TRAINING) return;
+    TrainingHooks& tutorial = TrainingHooks::of(world());
+    if (tutorial.state == TutorialState::SHOOT)
+        tutorial.shootPerformed();
+    else if (tutorial.state == TutorialState::DUNK)
+        tutorial.dunkPerformed();
 }
 
 void Ring::setRingColliderEnabled(bool on) {

@@ -70,6 +70,7 @@ private:
     void basket();
     void miss();
     void addPoints();
+    void tellTutorialOfBasket();
     void setRingColliderEnabled(bool on);
     void showPraise(const std::string& text);
     size_t praiseIndex();

@@ -6,10 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "match/presentation/camera/camera_game.h"
+#include "match/presentation/replay/replay_director.h"
 #include "match/rules/in_game_state.h"
 #include "match/rules/player.h"
 #include "match/rules/ring.h"
 #include "match/rules/sphere.h"
+#include "match/rules/training_hooks.h"
 #include "profile/game_context.h"
 
 namespace {
@@ -150,6 +152,7 @@ void HudmanagerScript::replayButtonClicked() {
     Ring* r = ring ? ring->getComponent<Ring>() : nullptr;
     if (r) r->hideReplayButton();
     else engine::logWarning("HudmanagerScript: no ring tagged PlayerRing to hide the replay button");
+    if (ReplayDirector* replays = ReplayDirector::of(world())) replays->playLastBasket();
 }
 
 void HudmanagerScript::changeCameraAngle() {
@@ -158,7 +161,7 @@ void HudmanagerScript::changeCameraAngle() {
         cameraCount = 1;
     } else {
         ++cameraCount;
-        // (a training match counts these presses for its tutorial once the tutorial exists)
+        if (isTraining()) TrainingHooks::of(world()).cameraBtnCount += 1;
     }
     showCameraCount();
     if (Camera_Game* cam = Camera_Game::of(world())) {
@@ -172,5 +175,9 @@ void HudmanagerScript::HideHudScoresInTrainingMode() {
 }
 
 void HudmanagerScript::showCameraCount() { setText(cameraName, std::to_string(cameraCount)); }
+
+bool HudmanagerScript::tutorialFinished() const {
+    return TrainingHooks::of(world()).state == TutorialState::FINISHED;
+}
 
 bool HudmanagerScript::isTraining() const { return GameContext::of(world()).modes.mode == GameMode::TRAINING; }

@@ -62,8 +62,8 @@ private:
     bool dunkPossible(const Sphere& ball, const InGameState& game) const;
     void showCameraCount();
     bool isTraining() const;
-    // The training tutorial is not part of the match yet; until it is, a training match never
-    // reaches its last step, so the HUD leaves the dunk button alone there.
-    bool tutorialFinished() const { return false; }
+    // In training the tutorial shows the buttons step by step; the HUD takes the dunk button
+    // over only once the tutorial is done.
+    bool tutorialFinished() const;
     bool started_ = false;
 };
