@@ -14,7 +14,8 @@ using namespace engine;
 namespace {
 
 // A torus in the xz plane: the rim of a ring.
-void ringMesh(float radius, float tube, int segments, int sides, std::vector<glm::vec3>& v, std::vector<std::uint32_t>& idx) {
+void ringMesh(float radius, float tube, int segments, int sides, std::vector<glm::vec3>& v,
+              std::vector<std::uint32_t>& idx) {
     for (int i = 0; i < segments; ++i) {
         const float a = 6.2831853f * float(i) / float(segments);
         for (int j = 0; j < sides; ++j) {
@@ -25,7 +26,9 @@ void ringMesh(float radius, float tube, int segments, int sides, std::vector<glm
     }
     for (int i = 0; i < segments; ++i) {
         for (int j = 0; j < sides; ++j) {
-            const auto at = [&](int s, int t) { return std::uint32_t(((s + segments) % segments) * sides + (t + sides) % sides); };
+            const auto at = [&](int s, int t) {
+                return std::uint32_t(((s + segments) % segments) * sides + (t + sides) % sides);
+            };
             idx.insert(idx.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
         }
     }

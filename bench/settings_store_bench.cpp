@@ -25,17 +25,18 @@ std::vector<std::string> keyNames() {
 
 void fill(engine::SettingsStore& store, const std::vector<std::string>& keys) {
     for (int i = 0; i < kKeys; ++i) {
-        if (i % 3 == 0) store.setInt(keys[i], i);
-        else if (i % 3 == 1) store.setFloat(keys[i], static_cast<float>(i) * 0.5f);
-        else store.setString(keys[i], "team " + std::to_string(i) + " 我方队");
+        if (i % 3 == 0)
+            store.setInt(keys[i], i);
+        else if (i % 3 == 1)
+            store.setFloat(keys[i], static_cast<float>(i) * 0.5f);
+        else
+            store.setString(keys[i], "team " + std::to_string(i) + " 我方队");
     }
 }
 
 class ScratchDir {
 public:
-    ScratchDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("oc-settings-bench-" + std::to_string(::getpid()))) {
+    ScratchDir() : path_(std::filesystem::temp_directory_path() / ("oc-settings-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
     }
     ~ScratchDir() {
@@ -131,7 +132,9 @@ void BM_SettingsSave(benchmark::State& state) {
     }
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+    };
     const double saves = static_cast<double>(micros.size());
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);

@@ -17,8 +17,8 @@ void BM_TweensFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         engine::GameObject& o = world.createObject("Widget" + std::to_string(i));
-        engine::TweenArgs pulse{.time = 0.6f, .ease = "easeOutBounce", .loopType = engine::LoopType::PingPong,
-                                .ignoreTimeScale = true};
+        engine::TweenArgs pulse{
+            .time = 0.6f, .ease = "easeOutBounce", .loopType = engine::LoopType::PingPong, .ignoreTimeScale = true};
         engine::Tween::scaleTo(o, glm::vec3(1.2f), pulse);
         engine::Tween::moveTo(o, glm::vec3(i, 1, 0), {.time = 2.0f, .loopType = engine::LoopType::Loop});
     }

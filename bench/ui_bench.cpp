@@ -20,8 +20,8 @@ namespace {
 
 void buildHud(engine::World& world, engine::SpriteAtlas& atlas) {
     for (const char* name : {"BtnOn", "IconTick", "alert", "battery", "panel"}) {
-        atlas.registerSprite(name, [] { return engine::Image(64, 64, engine::Rgba8(200, 120, 40, 255)); },
-                             glm::vec4(8));
+        atlas.registerSprite(
+            name, [] { return engine::Image(64, 64, engine::Rgba8(200, 120, 40, 255)); }, glm::vec4(8));
     }
     engine::GameObject& hud = world.createObject("HUD");
     const char* sprites[] = {"BtnOn", "IconTick", "alert", "battery", "panel"};

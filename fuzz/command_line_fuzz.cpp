@@ -14,8 +14,10 @@ namespace {
 std::vector<std::string> wordsOf(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> words(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) words.emplace_back();
-        else words.back() += static_cast<char>(data[i]);
+        if (data[i] == 0)
+            words.emplace_back();
+        else
+            words.back() += static_cast<char>(data[i]);
     }
     return words;
 }
@@ -39,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> words = wordsOf(data, size);
     const CommandLine cl = parseCommandLine(words);
     if (!cl.error.empty()) return 0;
-    if (cl.windowWidth < 64 || cl.windowWidth > 8192 || cl.windowHeight < 64 || cl.windowHeight > 8192)
-        std::abort();
+    if (cl.windowWidth < 64 || cl.windowWidth > 8192 || cl.windowHeight < 64 || cl.windowHeight > 8192) std::abort();
     if (cl.drawEvery < 1 || cl.drawEvery > 3600) std::abort();
     if (cl.frames && *cl.frames < 0) std::abort();
     if (cl.dataDir && cl.dataDir->empty()) std::abort();

@@ -7,9 +7,8 @@
 #include "engine/core/world.h"
 
 namespace {
-constexpr std::array<const char*, 10> kNames{"None",      "AddMoneyVideo",  "QuickStartAD", "CareerAD",
-                                             "TrainAD",   "DressingAD",     "PauseAD",      "SwitchCameraAD",
-                                             "GameStartAD", "AutoAD"};
+constexpr std::array<const char*, 10> kNames{"None",       "AddMoneyVideo", "QuickStartAD",   "CareerAD",    "TrainAD",
+                                             "DressingAD", "PauseAD",       "SwitchCameraAD", "GameStartAD", "AutoAD"};
 }  // namespace
 
 std::string ADManager::nameOf(ADName adName) {

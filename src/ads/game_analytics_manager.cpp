@@ -16,8 +16,7 @@ void GameAnalyticsManager::SendCustomEvent(const std::string& eventname, float e
     engine::logInfo(line.str());
 }
 
-void GameAnalyticsManager::SendCustomEvent(const std::string& eventname,
-                                           const std::map<std::string, int>& parameters) {
+void GameAnalyticsManager::SendCustomEvent(const std::string& eventname, const std::map<std::string, int>& parameters) {
     std::string line = "Analytics event: " + eventname;
     for (const auto& [name, value] : parameters) line += " " + name + "=" + std::to_string(value);
     engine::logInfo(line);

@@ -9,8 +9,7 @@ namespace {
 void logThrow(const std::string& what, const char* reason) noexcept {
     try {
         engine::logWarning("host bridge: " + what + " failed: " + reason);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 }  // namespace
 

@@ -125,8 +125,7 @@ void Autopilot::choosePlan(InGameState& game) {
     }
 }
 
-void Autopilot::attack(engine::World& world, engine::InputState& in, InGameState& game, Sphere& ball,
-                       Player& carrier) {
+void Autopilot::attack(engine::World& world, engine::InputState& in, InGameState& game, Sphere& ball, Player& carrier) {
     engine::GameObject& me = carrier.gameObject();
     if (!(planFor_ == engine::Ref<engine::GameObject>(&me))) {
         planFor_ = &me;

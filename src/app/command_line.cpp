@@ -80,8 +80,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (isSubcommand(args[i])) {
             if (!gameOnlyOption.empty())
-                return fail(gameOnlyOption + " is an option of the game, not of " + args[i] +
-                            " (see " + args[i] + " --help)");
+                return fail(gameOnlyOption + " is an option of the game, not of " + args[i] + " (see " + args[i] +
+                            " --help)");
             cl.subcommand = args[i];
             cl.subcommandArgs = commonWords;
             cl.subcommandArgs.insert(cl.subcommandArgs.end(), args.begin() + i + 1, args.end());
@@ -168,7 +168,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.screenshot = std::filesystem::path(*v);
         } else if (name == "--camera") {
             auto v = value();
-            if (!v || (*v != "normal" && *v != "low" && *v != "behind")) return failValue("--camera takes normal, low or behind");
+            if (!v || (*v != "normal" && *v != "low" && *v != "behind"))
+                return failValue("--camera takes normal, low or behind");
             cl.camera = *v;
         } else if (name == "--script") {
             auto v = value();

@@ -1,10 +1,10 @@
 #include "app/data_dir.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 

@@ -6,23 +6,22 @@
 
 #include "ads/cross_promo_xml_data.h"
 #include "ads/host_bridge.h"
-#include "content/game_textures.h"
 #include "app/data_dir.h"
+#include "competitions/setup/versus_menu.h"
+#include "content/game_textures.h"
 #include "content/hud_sprites.h"
-#include "content/squad_sprites.h"
-#include "content/setup_sprites.h"
-#include "content/menu_sprites.h"
 #include "content/map_sprites.h"
+#include "content/menu_sprites.h"
+#include "content/setup_sprites.h"
+#include "content/squad_sprites.h"
 #include "content/trophy_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/input/input_state.h"
-#include "engine/physics/physics_world.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/sprite_atlas.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_system.h"
+#include "engine/input/input_state.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/window.h"
 #include "engine/render/texture_registry.h"
@@ -31,15 +30,16 @@
 #include "engine/storage/run_log.h"
 #include "engine/storage/save_queue.h"
 #include "engine/storage/settings_store.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/sprite_atlas.h"
 #include "localisation/label_localizer.h"
-#include "menus/shared/menu_music_controller.h"
 #include "match/basket_match_scene.h"
 #include "match/presentation/camera/camera_game.h"
 #include "match/rules/strength_table.h"
 #include "match/rules/team_management_script.h"
-#include "menus/menu_scenes.h"
-#include "competitions/setup/versus_menu.h"
 #include "menus/dialogs/toast_dialog.h"
+#include "menus/menu_scenes.h"
+#include "menus/shared/menu_music_controller.h"
 #include "profile/game_context.h"
 
 void addGameSystems(engine::World& world) {
@@ -110,8 +110,7 @@ GameApp::GameApp(const CommandLine& cl) {
     engine::saveQueue().setDeferring(true);
     engine::setSaveHealthListener([this](engine::SaveHealth health, const std::filesystem::path&) {
         if (health != engine::SaveHealth::NotSaving) return;
-        engine::logError("Progress is not being saved: the data directory " + dataDir_.string() +
-                         " cannot be written");
+        engine::logError("Progress is not being saved: the data directory " + dataDir_.string() + " cannot be written");
         pendingNotice_ = kProgressNotSaved;
         noticeNeedsMainMenu_ = false;
     });

@@ -72,10 +72,10 @@ private:
     void applyStartCameraView();
     std::optional<std::string> startCameraView_;
     std::int64_t startCameraFrame_ = 0;
-    std::unique_ptr<engine::Window> window_;  // declared before the world: destroyed after it
+    std::unique_ptr<engine::Window> window_;             // declared before the world: destroyed after it
     std::unique_ptr<engine::TextureRegistry> textures_;  // the world's textures; outlives the world
-    std::unique_ptr<GameLocalisation> localisation_;      // the world's texts; outlives the world
-    std::unique_ptr<engine::UrlOpener> browser_;          // pages open in the desktop's browser
+    std::unique_ptr<GameLocalisation> localisation_;     // the world's texts; outlives the world
+    std::unique_ptr<engine::UrlOpener> browser_;         // pages open in the desktop's browser
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<HostBridge> hostBridge_;

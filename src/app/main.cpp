@@ -96,8 +96,13 @@ int main(int argc, char** argv) {
 
     bool ranInWindow = false;
     if (!cl.headless) {
-        WindowRunOptions options{cl.fullscreen, cl.windowWidth, cl.windowHeight, cl.drawEvery, cl.frames,
-                                 cl.screenshot, /*fixedFrameTime=*/runner != nullptr};
+        WindowRunOptions options{cl.fullscreen,
+                                 cl.windowWidth,
+                                 cl.windowHeight,
+                                 cl.drawEvery,
+                                 cl.frames,
+                                 cl.screenshot,
+                                 /*fixedFrameTime=*/runner != nullptr};
         ranInWindow = runInWindow(app, options, &gStopRequested);
     }
     if (!ranInWindow) {

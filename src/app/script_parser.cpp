@@ -135,8 +135,7 @@ bool parseScreenshotFile(const std::string& word, std::string& error) {
 // Turns the words after the command name into the command's fields.
 bool fillArguments(ScriptCommand& c, const std::vector<std::string>& a, std::string& error) {
     switch (c.op) {
-        case ScriptOp::Wait:
-            return parseSeconds(a[0], c.frames, error);
+        case ScriptOp::Wait: return parseSeconds(a[0], c.frames, error);
         case ScriptOp::Frames:
             if (!parseWholeWord(a[0], c.frames) || c.frames < 0) {
                 error = "\"" + a[0] + "\" is not a number of frames";
@@ -159,12 +158,8 @@ bool fillArguments(ScriptCommand& c, const std::vector<std::string>& a, std::str
         case ScriptOp::Open:
         case ScriptOp::CheckVisible:
         case ScriptOp::CheckHidden:
-        case ScriptOp::Log:
-            c.target = a[0];
-            return true;
-        case ScriptOp::Key:
-            c.frames = 1;
-            return parseKey(a[0], c.key, error);
+        case ScriptOp::Log: c.target = a[0]; return true;
+        case ScriptOp::Key: c.frames = 1; return parseKey(a[0], c.key, error);
         case ScriptOp::Hold:
             if (!parseKey(a[0], c.key, error) || !parseSeconds(a[1], c.frames, error)) return false;
             c.frames = std::max<std::int64_t>(c.frames, 1);
@@ -176,27 +171,18 @@ bool fillArguments(ScriptCommand& c, const std::vector<std::string>& a, std::str
             c.frames = std::max<std::int64_t>(c.frames, 1);
             return true;
         case ScriptOp::SetInt:
-        case ScriptOp::CheckInt:
-            c.target = a[0];
-            return parseInt(a[1], c.intValue, error);
+        case ScriptOp::CheckInt: c.target = a[0]; return parseInt(a[1], c.intValue, error);
         case ScriptOp::SetFloat:
-        case ScriptOp::CheckFloat:
-            c.target = a[0];
-            return parseFloat(a[1], c.floatValue, error);
+        case ScriptOp::CheckFloat: c.target = a[0]; return parseFloat(a[1], c.floatValue, error);
         case ScriptOp::SetString:
         case ScriptOp::CheckString:
         case ScriptOp::CheckLabel:
             c.target = a[0];
             c.text = a[1];
             return true;
-        case ScriptOp::CheckFile:
-            c.target = a[0];
-            return parseDataFile(a[0], error);
-        case ScriptOp::Screenshot:
-            c.target = a[0];
-            return parseScreenshotFile(a[0], error);
-        case ScriptOp::Quit:
-            return true;
+        case ScriptOp::CheckFile: c.target = a[0]; return parseDataFile(a[0], error);
+        case ScriptOp::Screenshot: c.target = a[0]; return parseScreenshotFile(a[0], error);
+        case ScriptOp::Quit: return true;
     }
     return true;
 }
@@ -289,9 +275,9 @@ ScriptParseResult parseScript(std::string_view text, std::string fileName) {
         const std::vector<std::string> args(words.begin() + 1, words.end());
         if (args.size() < shape->minArgs || args.size() > shape->maxArgs) {
             fail(std::string(shape->name) + " takes " +
-                 (shape->minArgs == shape->maxArgs ? std::to_string(shape->minArgs)
-                                                   : std::to_string(shape->minArgs) + " or " +
-                                                         std::to_string(shape->maxArgs)) +
+                 (shape->minArgs == shape->maxArgs
+                      ? std::to_string(shape->minArgs)
+                      : std::to_string(shape->minArgs) + " or " + std::to_string(shape->maxArgs)) +
                  " argument" + (shape->maxArgs == 1 ? "" : "s") + ", got " + std::to_string(args.size()) +
                  " (usage: " + std::string(shape->usage) + ")");
             continue;

@@ -142,22 +142,16 @@ ScriptRunner::Step ScriptRunner::advance(World& world, const ScriptCommand& c) {
 ScriptRunner::Step ScriptRunner::begin(World& world, const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Wait:
-        case ScriptOp::Frames:
-            framesLeft_ = c.frames;
-            return Step::Done;
-        case ScriptOp::WaitFor:
-            return Step::Done;
-        case ScriptOp::Click:
-            return click(world, c);
+        case ScriptOp::Frames: framesLeft_ = c.frames; return Step::Done;
+        case ScriptOp::WaitFor: return Step::Done;
+        case ScriptOp::Click: return click(world, c);
         case ScriptOp::Open:
             if (!world.hasResource(c.target)) return fail(c, "there is no resource " + quoted(c.target));
             world.instantiate(c.target);
             return Step::Done;
         case ScriptOp::Key:
-        case ScriptOp::Hold:
-            return press(world, c);
-        case ScriptOp::Stick:
-            return holdStick(world, c);
+        case ScriptOp::Hold: return press(world, c);
+        case ScriptOp::Stick: return holdStick(world, c);
         case ScriptOp::SetInt:
         case ScriptOp::SetFloat:
         case ScriptOp::SetString:
@@ -166,22 +160,14 @@ ScriptRunner::Step ScriptRunner::begin(World& world, const ScriptCommand& c) {
             return Step::Done;
         case ScriptOp::CheckInt:
         case ScriptOp::CheckFloat:
-        case ScriptOp::CheckString:
-            return checkStored(c);
-        case ScriptOp::CheckLabel:
-            return checkLabel(world, c);
+        case ScriptOp::CheckString: return checkStored(c);
+        case ScriptOp::CheckLabel: return checkLabel(world, c);
         case ScriptOp::CheckVisible:
-        case ScriptOp::CheckHidden:
-            return checkPresence(world, c);
-        case ScriptOp::CheckFile:
-            return checkFile(c);
-        case ScriptOp::Screenshot:
-            return Step::Done;  // taken in advance(): it may wait for a frame to be drawn
-        case ScriptOp::Log:
-            return Step::Done;
-        case ScriptOp::Quit:
-            pass(world);
-            return Step::Done;
+        case ScriptOp::CheckHidden: return checkPresence(world, c);
+        case ScriptOp::CheckFile: return checkFile(c);
+        case ScriptOp::Screenshot: return Step::Done;  // taken in advance(): it may wait for a frame to be drawn
+        case ScriptOp::Log: return Step::Done;
+        case ScriptOp::Quit: pass(world); return Step::Done;
     }
     return Step::Done;
 }
@@ -274,7 +260,8 @@ ScriptRunner::Step ScriptRunner::checkLabel(World& world, const ScriptCommand& c
         text = &mesh->text;
     }
     if (!text) return fail(c, quoted(c.target) + " has no Label");
-    if (*text != c.text) return fail(c, "the label " + quoted(c.target) + " reads " + quoted(*text) + ", expected " + quoted(c.text));
+    if (*text != c.text)
+        return fail(c, "the label " + quoted(c.target) + " reads " + quoted(*text) + ", expected " + quoted(c.text));
     return Step::Done;
 }
 
@@ -295,8 +282,9 @@ ScriptRunner::Step ScriptRunner::checkFile(const ScriptCommand& c) {
 ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c) {
     engine::Renderer* renderer = world.system<engine::Renderer>();
     if (!renderer) {
-        return fail(c, "a screenshot needs a window and this run has none "
-                       "(drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
+        return fail(c,
+                    "a screenshot needs a window and this run has none "
+                    "(drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
     }
     if (world.frameCount() == 0) return fail(c, "no frame has been drawn yet (wait a frame first)");
     if (!renderer->drewLastFrame()) {

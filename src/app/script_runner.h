@@ -75,8 +75,8 @@ private:
     ScriptEnvironment env_;
     Status status_ = Status::Running;
     std::string failure_;
-    size_t next_ = 0;             // the command in progress (or next to start)
-    bool started_ = false;        // it has begun
+    size_t next_ = 0;              // the command in progress (or next to start)
+    bool started_ = false;         // it has begun
     std::int64_t framesLeft_ = 0;  // frames to let pass before it is done
     std::int64_t waited_ = 0;      // frames a wait_for has waited
     // What the command in progress lets go of once its frames have passed.

@@ -7,6 +7,7 @@
 
 #include "app/autopilot.h"
 #include "app/simulate_competitions.h"
+#include "competitions/setup/versus_menu.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -19,7 +20,6 @@
 #include "match/rules/sphere.h"
 #include "match/rules/strength_table.h"
 #include "match/rules/team_management_script.h"
-#include "competitions/setup/versus_menu.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -207,13 +207,12 @@ HeadlessMatch::HeadlessMatch(const SimulateOptions& options, std::uint64_t seed)
     // The round summary is a screen of its own; headless it is a plain object that the runner
     // closes the way the summary's continue button does.
     if (!world.hasResource(kSummaryPath)) {
-        world.registerResource(kSummaryPath, [](engine::World& w) -> engine::GameObject& {
-            return w.createObject(kSummaryName);
-        });
+        world.registerResource(kSummaryPath,
+                               [](engine::World& w) -> engine::GameObject& { return w.createObject(kSummaryName); });
     }
 
     const bool quick = options.mode == "quick";
-    ctx.modes.mode = quick                             ? GameMode::QUICK_MATCH
+    ctx.modes.mode = quick                        ? GameMode::QUICK_MATCH
                      : options.mode == "knockout" ? GameMode::KNOCKOUT
                      : options.mode == "worldcup" ? GameMode::WORLDCUP
                                                   : GameMode::TOURNAMENT;
@@ -284,8 +283,7 @@ bool HeadlessMatch::step() {
 
 MatchReport simulateMatch(const SimulateOptions& options, std::uint64_t seed) {
     HeadlessMatch match(options, seed);
-    while (match.report().frames < options.frameLimit && match.step()) {
-    }
+    while (match.report().frames < options.frameLimit && match.step()) {}
     return match.report();
 }
 
@@ -308,8 +306,8 @@ std::string matchReportJson(const MatchReport& r) {
 std::string matchReportText(const MatchReport& r, int index, int total) {
     std::ostringstream o;
     const char* result = r.scoreHuman > r.scoreComputer ? "win" : r.scoreHuman < r.scoreComputer ? "loss" : "draw";
-    o << "match " << index << "/" << total << "  seed " << r.seed << "  mode " << r.mode << "  strength "
-      << r.strength << "  opponent " << r.opponent << "\n";
+    o << "match " << index << "/" << total << "  seed " << r.seed << "  mode " << r.mode << "  strength " << r.strength
+      << "  opponent " << r.opponent << "\n";
     o << "  final score " << r.scoreHuman << "-" << r.scoreComputer << " (" << result << ")"
       << (r.finished ? "" : ", stopped unfinished") << "\n";
     o << "  rounds";

@@ -32,10 +32,10 @@ struct BasketCounts {
 // What happened, in order, when SimulateOptions::trace is set.
 struct MatchTraceEvent {
     enum class Kind {
-        Basket,      // `human`, `points`, `dunk`
-        OutOfPlay,   // a court zone stopped play: `where` = the throw-in spot it set, `ball`, `baseLine`
-        ThrowIn,     // a thrower took its place: `where` = the spot, `thrower`, `human` team, `baseLine`
-        RoundEnd,    // `round` = the round just finished (1..4)
+        Basket,     // `human`, `points`, `dunk`
+        OutOfPlay,  // a court zone stopped play: `where` = the throw-in spot it set, `ball`, `baseLine`
+        ThrowIn,    // a thrower took its place: `where` = the spot, `thrower`, `human` team, `baseLine`
+        RoundEnd,   // `round` = the round just finished (1..4)
     };
     Kind kind;
     std::int64_t frame = 0;

@@ -50,8 +50,9 @@ public:
         outcome.won = r.scoreHuman > r.scoreComputer;
         outcome.draw = r.scoreHuman == r.scoreComputer;
         // What the match leaves in the shared state for the result screens.
-        ctx_.controller.winningTeam = outcome.won ? ctx_.constants.mySelectedTeam
-                                      : outcome.draw ? std::string() : ctx_.controller.team2Name;
+        ctx_.controller.winningTeam = outcome.won    ? ctx_.constants.mySelectedTeam
+                                      : outcome.draw ? std::string()
+                                                     : ctx_.controller.team2Name;
         ctx_.controller.matchDraw = outcome.draw;
         PlayedMatch m;
         m.stage = stage;
@@ -82,13 +83,13 @@ public:
                         ",\"team\":" + jsonQuoted(ctx_.constants.mySelectedTeam) + ",\"matches\":[";
         for (std::size_t i = 0; i < matches_.size(); ++i) {
             const PlayedMatch& m = matches_[i];
-            s += std::string(i ? "," : "") + "{\"stage\":" + jsonQuoted(m.stage) + ",\"opponent\":" +
-                 jsonQuoted(m.opponent) + ",\"strength\":" + std::to_string(m.strength) + ",\"score\":[" +
-                 std::to_string(m.score[0]) + "," + std::to_string(m.score[1]) + "],\"result\":\"" + m.result +
-                 "\",\"coins\":" + std::to_string(m.coins) + "}";
+            s += std::string(i ? "," : "") + "{\"stage\":" + jsonQuoted(m.stage) +
+                 ",\"opponent\":" + jsonQuoted(m.opponent) + ",\"strength\":" + std::to_string(m.strength) +
+                 ",\"score\":[" + std::to_string(m.score[0]) + "," + std::to_string(m.score[1]) + "],\"result\":\"" +
+                 m.result + "\",\"coins\":" + std::to_string(m.coins) + "}";
         }
-        s += "]," + extra + ",\"coins\":{\"fee\":" + std::to_string(fee_) + ",\"matches\":" +
-             std::to_string(matchCoins_) + ",\"prize\":" + std::to_string(prize_) +
+        s += "]," + extra + ",\"coins\":{\"fee\":" + std::to_string(fee_) +
+             ",\"matches\":" + std::to_string(matchCoins_) + ",\"prize\":" + std::to_string(prize_) +
              ",\"balance\":" + std::to_string(ctx_.constants.getCoins()) + "},\"outcome\":" + jsonQuoted(outcome);
         if (!eliminatedAt.empty()) s += ",\"eliminated_at\":" + jsonQuoted(eliminatedAt);
         return s + "}";
@@ -164,9 +165,10 @@ std::string groupJson(const GameContext& ctx) {
         s += std::string(g ? "," : "") + "\"" + static_cast<char>('A' + g) + "\":[";
         const auto order = worldcup::groupOrder(ctx, g);
         for (int i = 0; i < worldcup::kGroupSize; ++i) {
-            const tournamentTeam& t = ctx.wc.wcPlayingTeams[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
-            s += std::string(i ? "," : "") + "{\"team\":" + jsonQuoted(t.name) + ",\"points\":" +
-                 std::to_string(t.pointss) + "}";
+            const tournamentTeam& t =
+                ctx.wc.wcPlayingTeams[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+            s += std::string(i ? "," : "") + "{\"team\":" + jsonQuoted(t.name) +
+                 ",\"points\":" + std::to_string(t.pointss) + "}";
         }
         s += "]";
     }
@@ -188,7 +190,8 @@ std::string playWorldCup(CompetitionRun& run) {
         worldcup::scoreGroupMatch(ctx, outcome, run.random());
     }
     const std::string groups = groupJson(ctx);
-    if (!worldcup::playerQualified(ctx)) return run.json("eliminated", "group stage", groups + ",\"reached\":\"group stage\"");
+    if (!worldcup::playerQualified(ctx))
+        return run.json("eliminated", "group stage", groups + ",\"reached\":\"group stage\"");
     ctx.modes.mode = GameMode::QUARTERFINAL;
     ctx.wcQualifierNames = worldcup::qualifierNames(ctx);
     for (int round = 0; round < worldcup::kKnockoutRounds; ++round) {

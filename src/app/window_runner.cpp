@@ -43,7 +43,7 @@ DrawingSystems addDrawingSystems(engine::World& world, engine::Window& window) {
 
 bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomic<bool>* stop) {
     engine::Window* opened = app.openWindow(options.fullscreen, options.width, options.height,
-                                              /*vsync=*/!(options.fixedFrameTime || options.frames.has_value()));
+                                            /*vsync=*/!(options.fixedFrameTime || options.frames.has_value()));
     if (!opened) return false;
     engine::Window& window = *opened;
 
@@ -76,8 +76,8 @@ bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomi
             renderer.requestScreenshot(options.screenshot->string());
         // Tools that count frames get the same fixed frame time as the headless runner.
         const auto now = clock::now();
-        const float dt = fixedFrames || options.fixedFrameTime ? 1.0f / 60.0f
-                                                               : std::chrono::duration<float>(now - last).count();
+        const float dt =
+            fixedFrames || options.fixedFrameTime ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
         app.frame(dt);
     }

@@ -18,8 +18,8 @@ struct WindowRunOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    int drawEvery = 1;  // draw one frame in this many
-    std::optional<std::int64_t> frames;           // stop after this many frames
+    int drawEvery = 1;                                // draw one frame in this many
+    std::optional<std::int64_t> frames;               // stop after this many frames
     std::optional<std::filesystem::path> screenshot;  // save the last frame there
     bool fixedFrameTime = false;  // 1/60 s a frame whatever the clock says (scripts); implied by `frames`
 };

@@ -8,16 +8,16 @@
 #include "competitions/results/match_end_menu_quick.h"
 #include "competitions/results/skip_menu_listener.h"
 #include "competitions/results/summary_menu.h"
-#include "competitions/setup/versus_menu.h"
 #include "competitions/results/victory_menu.h"
+#include "competitions/setup/versus_menu.h"
 #include "competitions/story/story_screens.h"
-#include "competitions/worldmap/worldmap_screens.h"
 #include "competitions/tournament/tournament_levels_menu.h"
 #include "competitions/tournament/tournament_match_end_menu.h"
 #include "competitions/worldcup/wc_dialogs.h"
 #include "competitions/worldcup/wc_end_match_summary.h"
 #include "competitions/worldcup/wc_group_stage.h"
 #include "competitions/worldcup/wc_knockout_stage.h"
+#include "competitions/worldmap/worldmap_screens.h"
 
 void registerCompetitionScreens(engine::World& world) {
     registerVersusMenu(world);

@@ -29,7 +29,8 @@ void sky(Image& img, Rgba8 top, Rgba8 horizon) {
 
 void ground(Image& img, Rgba8 colour, std::uint32_t seed) {
     for (int y = kHorizon; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) img.setPixel(x, y, texture_paint::shade(colour, 0.85f + 0.2f * hash01(x, y, seed)));
+        for (int x = 0; x < kWidth; ++x)
+            img.setPixel(x, y, texture_paint::shade(colour, 0.85f + 0.2f * hash01(x, y, seed)));
 }
 
 // A row of buildings standing on the horizon; `lit` is the share of windows lit.
@@ -77,7 +78,8 @@ void crowd(Image& img, std::uint32_t seed) {
     const int top = 40;
     for (int y = top; y < kHorizon; ++y) {
         const int tier = (y - top) / 14;
-        img.fillRect(0, y, kWidth, 1, ((y - top) % 14 == 13) ? rgb(60, 60, 70) : rgb(90 + tier * 4, 90 + tier * 4, 104));
+        img.fillRect(0, y, kWidth, 1,
+                     ((y - top) % 14 == 13) ? rgb(60, 60, 70) : rgb(90 + tier * 4, 90 + tier * 4, 104));
     }
     for (int y = top + 3; y < kHorizon - 10; y += 14) {
         for (int x = (y / 14) % 2 * 5; x < kWidth; x += 10) {
@@ -93,7 +95,8 @@ void crowd(Image& img, std::uint32_t seed) {
 
 void stars(Image& img, std::uint32_t seed) {
     for (int i = 0; i < 400; ++i) {
-        const int x = static_cast<int>(hash01(i, 0, seed) * kWidth), y = static_cast<int>(hash01(i, 1, seed) * kHorizon * 0.7f);
+        const int x = static_cast<int>(hash01(i, 0, seed) * kWidth),
+                  y = static_cast<int>(hash01(i, 1, seed) * kHorizon * 0.7f);
         img.setPixel(x, y, mix(rgb(150, 160, 200), rgb(255, 255, 255), hash01(i, 2, seed)));
     }
 }

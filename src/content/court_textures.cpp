@@ -21,7 +21,9 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return glm::length(p - (a + t * ab));
 }
 
-float circleDistance(glm::vec2 p, glm::vec2 centre, float radius) { return std::fabs(glm::length(p - centre) - radius); }
+float circleDistance(glm::vec2 p, glm::vec2 centre, float radius) {
+    return std::fabs(glm::length(p - centre) - radius);
+}
 
 // Distance to the part of a circle that lies toward the centre line from `centre` beyond
 // `cutoff` (cosine of the angle from the court's long axis): the arcs of the three-point and
@@ -155,8 +157,12 @@ engine::Image paintCourtFloor(const FloorStyle& style, const CourtLayout& l) {
     const int h = std::max(1, static_cast<int>(std::lround(l.floorLength() * l.pixelsPerMetre)));
     engine::Image img(w, h);
     // Pixel centres in metres; row 0 is the +z end of the floor.
-    auto metresX = [&](int x) { return ((static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f) * l.floorWidth(); };
-    auto metresZ = [&](int y) { return (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)) * l.floorLength(); };
+    auto metresX = [&](int x) {
+        return ((static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f) * l.floorWidth();
+    };
+    auto metresZ = [&](int y) {
+        return (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)) * l.floorLength();
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const glm::vec2 p{metresX(x), metresZ(y)};
@@ -177,15 +183,18 @@ engine::Image paintCourtFloor(const FloorStyle& style, const CourtLayout& l) {
         const int y0 = std::max(0, row(hi.y)), y1 = std::min(h - 1, row(lo.y));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const float c = texture_paint::strokeCoverage(stroke.distance({metresX(x), metresZ(y)}), halfWidth, pixel);
-                float& slot = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+                const float c =
+                    texture_paint::strokeCoverage(stroke.distance({metresX(x), metresZ(y)}), halfWidth, pixel);
+                float& slot =
+                    cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
                 slot = std::max(slot, c);
             }
         }
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float c = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            const float c =
+                cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
             if (c > 0.0f) texture_paint::blendPixel(img, x, y, style.lines, c);
         }
     return img;
@@ -204,7 +213,8 @@ std::string stadiumFloorPath(int stadium) { return "Textures/stadium_" + std::to
 void registerCourtTextures(engine::TextureRegistry& registry) {
     for (int i = 0; i < 6; ++i) {
         const FloorStyle style = kGroundStyles[i];
-        registry.registerTexture("Textures/ground_" + std::to_string(i + 1), [style] { return paintCourtFloor(style); });
+        registry.registerTexture("Textures/ground_" + std::to_string(i + 1),
+                                 [style] { return paintCourtFloor(style); });
     }
     for (int i = 0; i < 5; ++i) {
         const FloorStyle style = kBackdropFloorStyles[i];

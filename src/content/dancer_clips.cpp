@@ -16,8 +16,8 @@ struct Beat {
     float leftPitch, leftRoll, leftBend;
     float rightPitch, rightRoll, rightBend;
     float hipsUp;
-    float sway;  // spine roll, degrees (positive leans to the dancer's right)
-    float knees; // knee bend, degrees
+    float sway;   // spine roll, degrees (positive leans to the dancer's right)
+    float knees;  // knee bend, degrees
 };
 
 const glm::vec3 kHipsRest{0.0f, 0.95f, 0.0f};
@@ -45,34 +45,34 @@ std::shared_ptr<const AnimationClip> routine(const char* name, const std::vector
 // Arms wave overhead in turn on a knee bounce.
 std::shared_ptr<const AnimationClip> waveOverhead() {
     return routine("dance_1", {
-        {0.00f, -170, 10, -10, -20, 20, -60, -0.05f, 0, 20},
-        {0.25f, -120, 30, -30, -60, 30, -80, 0.0f, 0, 0},
-        {0.50f, -20, 20, -60, -170, 10, -10, -0.05f, 0, 20},
-        {0.75f, -60, 30, -80, -120, 30, -30, 0.0f, 0, 0},
-        {1.00f, -170, 10, -10, -20, 20, -60, -0.05f, 0, 20},
-    });
+                                  {0.00f, -170, 10, -10, -20, 20, -60, -0.05f, 0, 20},
+                                  {0.25f, -120, 30, -30, -60, 30, -80, 0.0f, 0, 0},
+                                  {0.50f, -20, 20, -60, -170, 10, -10, -0.05f, 0, 20},
+                                  {0.75f, -60, 30, -80, -120, 30, -30, 0.0f, 0, 0},
+                                  {1.00f, -170, 10, -10, -20, 20, -60, -0.05f, 0, 20},
+                              });
 }
 
 // Side to side with the arms out, the body leaning into each step.
 std::shared_ptr<const AnimationClip> sideSway() {
     return routine("dance_2", {
-        {0.0f, -10, 80, -20, -10, 40, -60, 0.0f, -12, 10},
-        {0.4f, -30, 60, -40, -30, 60, -40, -0.06f, 0, 25},
-        {0.8f, -10, 40, -60, -10, 80, -20, 0.0f, 12, 10},
-        {1.2f, -30, 60, -40, -30, 60, -40, -0.06f, 0, 25},
-        {1.6f, -10, 80, -20, -10, 40, -60, 0.0f, -12, 10},
-    });
+                                  {0.0f, -10, 80, -20, -10, 40, -60, 0.0f, -12, 10},
+                                  {0.4f, -30, 60, -40, -30, 60, -40, -0.06f, 0, 25},
+                                  {0.8f, -10, 40, -60, -10, 80, -20, 0.0f, 12, 10},
+                                  {1.2f, -30, 60, -40, -30, 60, -40, -0.06f, 0, 25},
+                                  {1.6f, -10, 80, -20, -10, 40, -60, 0.0f, -12, 10},
+                              });
 }
 
 // A cheer: crouch, jump with both arms straight up, land.
 std::shared_ptr<const AnimationClip> jumpCheer() {
     return routine("dance_3", {
-        {0.0f, -30, 15, -60, -30, 15, -60, -0.15f, 0, 45},
-        {0.3f, -175, 25, 0, -175, 25, 0, 0.25f, 0, 0},
-        {0.5f, -175, 35, 0, -175, 35, 0, 0.3f, 0, 5},
-        {0.8f, -90, 20, -40, -90, 20, -40, -0.1f, 0, 35},
-        {1.0f, -30, 15, -60, -30, 15, -60, -0.15f, 0, 45},
-    });
+                                  {0.0f, -30, 15, -60, -30, 15, -60, -0.15f, 0, 45},
+                                  {0.3f, -175, 25, 0, -175, 25, 0, 0.25f, 0, 0},
+                                  {0.5f, -175, 35, 0, -175, 35, 0, 0.3f, 0, 5},
+                                  {0.8f, -90, 20, -40, -90, 20, -40, -0.1f, 0, 35},
+                                  {1.0f, -30, 15, -60, -30, 15, -60, -0.15f, 0, 45},
+                              });
 }
 
 }  // namespace

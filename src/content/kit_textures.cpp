@@ -49,7 +49,8 @@ void paintShirt(engine::Image& img, const Kit& k, int number, int shirtRows) {
         case Pattern::Plain: break;
         case Pattern::Band: img.fillRect(0, shirtRows / 2 - 12, kWidth, 24, texture_paint::shade(shirt, 0.75f)); break;
         case Pattern::Stripes:
-            for (int x = 8; x < kWidth; x += 24) img.fillRect(x, 0, 8, shirtRows, texture_paint::mix(shirt, trim, 0.35f));
+            for (int x = 8; x < kWidth; x += 24)
+                img.fillRect(x, 0, 8, shirtRows, texture_paint::mix(shirt, trim, 0.35f));
             break;
         case Pattern::Sash:
             for (int y = 0; y < shirtRows; ++y) {

@@ -59,13 +59,14 @@ void showTeam(const FlagButton& b, const std::string& team) {
 }
 
 void showTeam(GameObject& slot, const std::string& team) {
-    showTeam(FlagButton{&slot, childComponent<engine::Sprite>(slot, "Flag"), childComponent<engine::Label>(slot, "Name"),
-                        slot.getComponent<engine::Button>()},
+    showTeam(FlagButton{&slot, childComponent<engine::Sprite>(slot, "Flag"),
+                        childComponent<engine::Label>(slot, "Name"), slot.getComponent<engine::Button>()},
              team);
 }
 
 void showPlayable(GameObject& slot, bool playable) {
-    if (auto* flag = childComponent<engine::Sprite>(slot, "Flag")) flag->color = playable ? ui_kit::kWhite : kLockedTint;
+    if (auto* flag = childComponent<engine::Sprite>(slot, "Flag"))
+        flag->color = playable ? ui_kit::kWhite : kLockedTint;
 }
 
 GameObject& lockOver(engine::World& w, GameObject& slot, glm::vec2 at, float size) {
@@ -85,7 +86,8 @@ GameObject& starRow(engine::World& w, GameObject& parent, glm::vec2 at, float st
 
 void showStars(GameObject& row, int count) {
     for (int i = 0; i < 3; ++i) {
-        if (engine::Sprite* s = childComponent<engine::Sprite>(row, "Star" + std::to_string(i + 1))) s->color = i < count ? kGold : kStarOff;
+        if (engine::Sprite* s = childComponent<engine::Sprite>(row, "Star" + std::to_string(i + 1)))
+            s->color = i < count ? kGold : kStarOff;
     }
 }
 

@@ -2,8 +2,8 @@
 // Widgets the map, story and team-choice screens share: a team's flag with its name under it as
 // one button, a lock over a slot, a row of three stars and a captioned progress bar.
 #include <array>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -43,8 +43,8 @@ inline const glm::vec4 kLockedTint{0.35f, 0.35f, 0.4f, 1.0f};
 
 struct FlagButton {
     engine::GameObject* root;
-    engine::Sprite* flag;   // the sprite named after the team (the button's target)
-    engine::Label* label;   // the team's name
+    engine::Sprite* flag;  // the sprite named after the team (the button's target)
+    engine::Label* label;  // the team's name
     engine::Button* button;
 };
 

@@ -140,8 +140,8 @@ Image flagImage(const std::string& team) {
 
 const std::vector<std::string>& menuIconNames() {
     using namespace menu_sprites;
-    static const std::vector<std::string> names = {kCoins,   kLock,    kTick,     kMore, kIconTick,
-                                                   kAlert,   kBattery, kSettings, kHome};
+    static const std::vector<std::string> names = {kCoins, kLock,    kTick,     kMore, kIconTick,
+                                                   kAlert, kBattery, kSettings, kHome};
     return names;
 }
 

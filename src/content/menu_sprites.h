@@ -12,8 +12,8 @@ class SpriteAtlas;
 namespace menu_sprites {
 inline constexpr const char* kCoins = "Coins";
 inline constexpr const char* kLock = "Lock";
-inline constexpr const char* kTick = "Tick";      // the name-edit button while editing
-inline constexpr const char* kMore = "MOre";      // the name-edit button at rest
+inline constexpr const char* kTick = "Tick";  // the name-edit button while editing
+inline constexpr const char* kMore = "MOre";  // the name-edit button at rest
 inline constexpr const char* kIconTick = "IconTick";
 inline constexpr const char* kAlert = "alert";
 inline constexpr const char* kBattery = "battery";

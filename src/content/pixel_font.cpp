@@ -56,7 +56,8 @@ void drawText(engine::Image& image, std::string_view text, int x, int y, int sca
         if (const Glyph* g = glyph(c)) {
             for (int row = 0; row < kGlyphHeight; ++row) {
                 for (int col = 0; col < kGlyphWidth; ++col) {
-                    if ((*g)[row] & (0x10 >> col)) image.fillRect(x + col * scale, y + row * scale, scale, scale, colour);
+                    if ((*g)[row] & (0x10 >> col))
+                        image.fillRect(x + col * scale, y + row * scale, scale, scale, colour);
                 }
             }
         }

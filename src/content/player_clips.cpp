@@ -274,9 +274,9 @@ std::shared_ptr<AnimationClip> fight() {
 
 const std::vector<std::string>& playerClipNames() {
     static const std::vector<std::string> names = {
-        "idle",  "walk",         "walk_control_ball", "idle_ball", "idle_ball_2", "pass",
-        "pass_sideline", "shoot", "Shoot_rotate", "dunk", "dunk2_", "dunk3_",
-        "jump_with_ball", "block", "jump_backwards_bucle", "fight", "guard"};
+        "idle",           "walk",  "walk_control_ball",    "idle_ball", "idle_ball_2", "pass",
+        "pass_sideline",  "shoot", "Shoot_rotate",         "dunk",      "dunk2_",      "dunk3_",
+        "jump_with_ball", "block", "jump_backwards_bucle", "fight",     "guard"};
     return names;
 }
 

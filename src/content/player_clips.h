@@ -17,11 +17,11 @@ namespace player_clips {
 
 // Release moments in seconds of clip time (the player code sets the clip speeds).
 inline constexpr float kShootLength = 1.2f;
-inline constexpr float kShootRelease = 0.5f;        // "shoot", "Shoot_rotate", "jump_with_ball"
+inline constexpr float kShootRelease = 0.5f;  // "shoot", "Shoot_rotate", "jump_with_ball"
 inline constexpr float kDunkLength = 1.6f;
-inline constexpr float kDunkRelease = 0.8f;         // "dunk", "dunk2_", "dunk3_"
+inline constexpr float kDunkRelease = 0.8f;  // "dunk", "dunk2_", "dunk3_"
 inline constexpr float kPassLength = 1.0f;
-inline constexpr float kPassRelease = 0.5f;         // after the throw-in's frozen point 0.3
+inline constexpr float kPassRelease = 0.5f;  // after the throw-in's frozen point 0.3
 inline constexpr float kPassEnd = 0.95f;
 
 // Ball node positions in metres in the player's frame (up, forward) at the release moments.

@@ -34,7 +34,8 @@ engine::Image paintBall() {
             // The equator, two meridians and two curved seams.
             const float du = std::min({std::fabs(u - 0.25f), std::fabs(u - 0.75f)}) * kW;
             const float dv = std::fabs(v - 0.5f) * kH;
-            const float curve = std::fabs(std::fabs(u - 0.5f) * 2.0f - 0.5f - 0.25f * std::cos(v * 6.2832f)) * kW * 0.5f;
+            const float curve =
+                std::fabs(std::fabs(u - 0.5f) * 2.0f - 0.5f - 0.25f * std::cos(v * 6.2832f)) * kW * 0.5f;
             if (std::min({du, dv, curve}) < 1.2f) c = texture_paint::rgb(25, 20, 18);
             img.setPixel(x, y, c);
         }

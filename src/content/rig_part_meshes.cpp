@@ -59,7 +59,9 @@ glm::vec3 safe(const glm::vec3& v, const std::string& name, const char* what) {
         if (!std::isfinite(out[k])) out[k] = 0.0f;
         out[k] = what[0] == 's' ? std::fabs(out[k]) : out[k];
     }
-    if (out != v) engine::logWarning("Rig part \"" + name + "\": bad " + what + "; using " + (what[0] == 's' ? "0 or its absolute value" : "0"));
+    if (out != v)
+        engine::logWarning("Rig part \"" + name + "\": bad " + what + "; using " +
+                           (what[0] == 's' ? "0 or its absolute value" : "0"));
     return out;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 class Image;
 class SpriteAtlas;
-}
+}  // namespace engine
 
 inline constexpr const char* kSetupBarSprite = "SetupBar";
 

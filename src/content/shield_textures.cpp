@@ -47,7 +47,8 @@ void paintEmblem(engine::Image& img, Rgba8 colour) {
 engine::Image paint(std::string_view teamName, bool neutral) {
     const std::uint32_t h = texture_paint::hashString(teamName);
     const Rgba8 field = neutral ? rgb(120, 124, 132) : texture_paint::fromHsv(static_cast<float>(h % 360), 0.7f, 0.8f);
-    const Rgba8 border = neutral ? rgb(220, 220, 225) : texture_paint::fromHsv(static_cast<float>((h / 360) % 360), 0.3f, 0.98f);
+    const Rgba8 border =
+        neutral ? rgb(220, 220, 225) : texture_paint::fromHsv(static_cast<float>((h / 360) % 360), 0.3f, 0.98f);
     const Rgba8 band = texture_paint::shade(field, 0.75f);
     engine::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
@@ -65,7 +66,8 @@ engine::Image paint(std::string_view teamName, bool neutral) {
         paintEmblem(img, border);
     } else {
         const int scale = shieldTextScale(initials);
-        pixel_font::drawTextCentred(img, initials, kSize / 2 + 1, kSize * 45 / 100 + 1, scale, texture_paint::shade(field, 0.4f));
+        pixel_font::drawTextCentred(img, initials, kSize / 2 + 1, kSize * 45 / 100 + 1, scale,
+                                    texture_paint::shade(field, 0.4f));
         pixel_font::drawTextCentred(img, initials, kSize / 2, kSize * 45 / 100, scale, border);
     }
     return img;

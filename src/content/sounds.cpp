@@ -171,7 +171,8 @@ std::vector<float> partials(float seconds, std::uint32_t seed, const float (&fre
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = timeAt(i);
         float v = 0.0f;
-        for (int k = 0; k < 4; ++k) v += std::sin(2.0f * kPi * freqs[k] * t) * pluck(t, 0.001f, decays[k]) / (1.0f + k * 0.5f);
+        for (int k = 0; k < 4; ++k)
+            v += std::sin(2.0f * kPi * freqs[k] * t) * pluck(t, 0.001f, decays[k]) / (1.0f + k * 0.5f);
         s[i] = v + noiseAmount * low(noise.next()) * pluck(t, 0.001f, noiseDecay);
     }
     normalise(s, 0.8f);
@@ -193,7 +194,8 @@ std::vector<float> tackle() {
     LowPass low1(600.0f), low2(600.0f);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = timeAt(i);
-        s[i] = 1.5f * low2(low1(noise.next())) * pluck(t, 0.004f, 0.05f) + std::sin(2.0f * kPi * 72.0f * t) * pluck(t, 0.003f, 0.06f);
+        s[i] = 1.5f * low2(low1(noise.next())) * pluck(t, 0.004f, 0.05f) +
+               std::sin(2.0f * kPi * 72.0f * t) * pluck(t, 0.003f, 0.06f);
     }
     normalise(s, 0.85f);
     return s;
@@ -309,10 +311,9 @@ std::vector<float> menuLoop(int variant) {
     std::vector<Note> bass;
     if (variant == 1) {
         // C major, bouncy.
-        melody = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {81, 1}, {79, 2},
-                  {76, 1}, {79, 1}, {84, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 2},
-                  {72, 1}, {76, 1}, {79, 1}, {81, 1}, {79, 1}, {77, 1}, {76, 2},
-                  {74, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 3}, {0, 1}};
+        melody = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {81, 1}, {79, 2}, {76, 1}, {79, 1},
+                  {84, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 2}, {72, 1}, {76, 1}, {79, 1}, {81, 1},
+                  {79, 1}, {77, 1}, {76, 2}, {74, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 3}, {0, 1}};
         for (int root : {48, 53, 55, 48}) {
             for (int k = 0; k < 4; ++k) bass.push_back({k % 2 ? root + 7 : root, 2});
         }
@@ -321,7 +322,7 @@ std::vector<float> menuLoop(int variant) {
         melody = {{69, 0.5f}, {72, 0.5f}, {76, 1}, {74, 0.5f}, {72, 0.5f}, {71, 1}, {72, 1}, {69, 3},
                   {67, 0.5f}, {71, 0.5f}, {74, 1}, {72, 0.5f}, {71, 0.5f}, {69, 1}, {71, 1}, {67, 3},
                   {69, 0.5f}, {72, 0.5f}, {76, 1}, {77, 0.5f}, {76, 0.5f}, {74, 1}, {72, 1}, {74, 3},
-                  {76, 1}, {74, 1}, {72, 1}, {71, 1}, {69, 3}, {0, 1}};
+                  {76, 1},    {74, 1},    {72, 1}, {71, 1},    {69, 3},    {0, 1}};
         for (int root : {45, 43, 41, 40}) {
             for (int k = 0; k < 8; ++k) bass.push_back({k % 2 ? root + 12 : root, 1});
         }

@@ -11,7 +11,7 @@
 
 namespace sounds {
 inline constexpr const char* kWhistle = "Whistle";
-inline constexpr const char* kCrowdLoop = "CrowdLoop";            // in-match crowd, loops
+inline constexpr const char* kCrowdLoop = "CrowdLoop";              // in-match crowd, loops
 inline constexpr const char* kCrowdQuickMatch = "CrowdQuickMatch";  // quick match crowd, loops
 inline constexpr const char* kGoalCheer1 = "GoalCheer1";
 inline constexpr const char* kGoalCheer2 = "GoalCheer2";

@@ -17,8 +17,9 @@ void paint(Image& img, int x, int y, Rgba8 c, float alpha) {
     auto mix = [&](std::uint8_t top, std::uint8_t bottom) {
         return static_cast<std::uint8_t>(std::lround((top * a + bottom * ua * (1.0f - a)) / outA));
     };
-    img.setPixel(x, y, Rgba8(mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b),
-                             static_cast<std::uint8_t>(std::lround(outA * 255.0f))));
+    img.setPixel(x, y,
+                 Rgba8(mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b),
+                       static_cast<std::uint8_t>(std::lround(outA * 255.0f))));
 }
 
 float roundedRectDistance(float px, float py, float cx, float cy, float halfW, float halfH, float radius) {

@@ -16,8 +16,8 @@ struct StadiumLook {
     int backdrop;              // "Textures/N"; 0: the match draws one of the five
     std::string floorTexture;  // empty with backdrop 0: the floor that goes with the drawn one
     glm::vec4 backdropTint;
-    glm::vec4 surroundings;    // the ground between the floor and the background
-    glm::vec4 sky;             // the camera's clear colour
+    glm::vec4 surroundings;  // the ground between the floor and the background
+    glm::vec4 sky;           // the camera's clear colour
     // What the stadium screen shows for it.
     std::string previewBackdrop;
     std::string previewFloor;

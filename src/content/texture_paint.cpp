@@ -6,8 +6,8 @@
 namespace texture_paint {
 
 float hash01(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
@@ -56,12 +56,18 @@ Rgba8 fromHsv(float hue, float s, float v) {
     const float x = c * (1.0f - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1.0f));
     const float m = v - c;
     glm::vec3 p;
-    if (hue < 60) p = {c, x, 0};
-    else if (hue < 120) p = {x, c, 0};
-    else if (hue < 180) p = {0, c, x};
-    else if (hue < 240) p = {0, x, c};
-    else if (hue < 300) p = {x, 0, c};
-    else p = {c, 0, x};
+    if (hue < 60)
+        p = {c, x, 0};
+    else if (hue < 120)
+        p = {x, c, 0};
+    else if (hue < 180)
+        p = {0, c, x};
+    else if (hue < 240)
+        p = {0, x, c};
+    else if (hue < 300)
+        p = {x, 0, c};
+    else
+        p = {c, 0, x};
     p = (p + m) * 255.0f;
     return Rgba8(toByte(p.r), toByte(p.g), toByte(p.b), 255);
 }

@@ -174,8 +174,10 @@ void ball(Image& img) {
             const float d = glm::length(p);
             if (d > 1.02f) continue;
             // Lit from the sun at the upper right.
-            const float light = 0.55f + 0.5f * std::max(0.0f, glm::dot(glm::normalize(glm::vec3(p, std::sqrt(std::max(0.0f, 1.0f - d * d)))),
-                                                                       glm::normalize(glm::vec3(0.5f, -0.6f, 0.6f))));
+            const float light =
+                0.55f +
+                0.5f * std::max(0.0f, glm::dot(glm::normalize(glm::vec3(p, std::sqrt(std::max(0.0f, 1.0f - d * d)))),
+                                               glm::normalize(glm::vec3(0.5f, -0.6f, 0.6f))));
             Rgba8 colour = shade(rgb(222, 104, 34), light * (0.93f + 0.1f * hash01(x, y, 9)));
             const float seam = std::min({std::fabs(p.x + 0.15f * p.y), std::fabs(p.y - 0.1f * p.x),
                                          std::fabs(glm::length(p - glm::vec2(-1.1f, 0.0f)) - 0.75f),

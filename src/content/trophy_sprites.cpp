@@ -47,7 +47,7 @@ float bowlDistance(float x, float y) {
 
 Image trophyImage() {
     Image img(128, 128);
-    ring(img, 24, 38, 15, 7, kDarkGold);   // handles
+    ring(img, 24, 38, 15, 7, kDarkGold);  // handles
     ring(img, 104, 38, 15, 7, kDarkGold);
     fillShape(img, kGold, bowlDistance);
     fillShape(img, kShine, [](float x, float y) { return std::hypot((x - 46) * 2.2f, y - 36) - 16; });

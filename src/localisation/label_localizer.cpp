@@ -56,8 +56,7 @@ std::optional<std::string> LabelLocalizer::find(const std::string& text, Languag
     return translated;
 }
 
-std::optional<std::string> LabelLocalizer::lookup(const std::string& text, const std::string& key,
-                                                  Language language) {
+std::optional<std::string> LabelLocalizer::lookup(const std::string& text, const std::string& key, Language language) {
     if (!key.empty()) {
         if (std::optional<std::string> byKey = find(key, language)) return byKey;
     }

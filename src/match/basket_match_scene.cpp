@@ -13,24 +13,24 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
+#include "match/menus/pause_menu.h"
+#include "match/presentation/camera/camera_game.h"
+#include "match/presentation/hud/match_hud.h"
+#include "match/presentation/replay/replay_scene.h"
+#include "match/presentation/scenery/effect_bursts.h"
+#include "match/presentation/scenery/match_effects.h"
+#include "match/presentation/scenery/match_scenery.h"
+#include "match/presentation/sound/sound_detection.h"
+#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/animation_controller.h"
 #include "match/rules/area.h"
 #include "match/rules/ball_detection.h"
-#include "match/presentation/camera/camera_game.h"
-#include "match/presentation/scenery/effect_bursts.h"
 #include "match/rules/in_game_state.h"
-#include "match/presentation/scenery/match_effects.h"
-#include "match/presentation/hud/match_hud.h"
-#include "match/presentation/replay/replay_scene.h"
-#include "match/presentation/scenery/match_scenery.h"
-#include "match/menus/pause_menu.h"
 #include "match/rules/plane_trigger.h"
 #include "match/rules/player.h"
 #include "match/rules/ring.h"
 #include "match/rules/scorer_time_hud.h"
 #include "match/rules/side.h"
-#include "match/presentation/sound/sound_detection.h"
-#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/sphere.h"
 #include "match/training/training_scene.h"
 #include "profile/game_context.h"
@@ -41,9 +41,9 @@ namespace bm = basket_match;
 
 namespace {
 
-constexpr float kLineHeight = 6.0f;     // line triggers catch a ball flying over them
+constexpr float kLineHeight = 6.0f;  // line triggers catch a ball flying over them
 constexpr float kLineThickness = 0.2f;
-constexpr float kWallOffset = 1.0f;     // the solid boards stand this far outside the lines
+constexpr float kWallOffset = 1.0f;  // the solid boards stand this far outside the lines
 constexpr float kWallHeight = 1.2f;
 constexpr float kBallMass = 0.6f;
 // The ball barely bounces: a lively ball would spring off the board and away from the ring.
@@ -72,7 +72,8 @@ GameObject& object(engine::World& w, const std::string& name, const glm::vec3& a
     return g;
 }
 
-engine::BoxCollider& box(GameObject& g, const glm::vec3& size, bool trigger, const glm::vec3& centre = glm::vec3(0.0f)) {
+engine::BoxCollider& box(GameObject& g, const glm::vec3& size, bool trigger,
+                         const glm::vec3& centre = glm::vec3(0.0f)) {
     auto& b = g.addComponent<engine::BoxCollider>();
     b.size = size;
     b.isTrigger = trigger;
@@ -130,8 +131,8 @@ Hoop buildHoop(engine::World& w, bool positiveZ, const std::string& ringTag, con
 
     const float boardFace = s * (bm::kRingZ + bm::kBoardGap);
     const float boardDepth = 0.05f;
-    GameObject& board = object(w, "Board",
-                               {0.0f, 0.5f * (bm::kBoardBottom + bm::kBoardTop), boardFace + s * 0.5f * boardDepth});
+    GameObject& board =
+        object(w, "Board", {0.0f, 0.5f * (bm::kBoardBottom + bm::kBoardTop), boardFace + s * 0.5f * boardDepth});
     box(board, {bm::kBoardWidth, bm::kBoardTop - bm::kBoardBottom, boardDepth}, false);
     piece(board, "Board", {bm::kBoardWidth, bm::kBoardTop - bm::kBoardBottom, boardDepth}, glass);
     board.addComponent<engine::AudioSource>();
@@ -162,7 +163,8 @@ void buildLine(engine::World& w, bool baseLine, float sign) {
     trigger.addComponent<Side>().baseLine = baseLine;
 
     const glm::vec3 wallSize = along + across * kLineThickness + glm::vec3(0, kWallHeight, 0);
-    GameObject& wall = object(w, kind + "_Wall", across * (sign * (at + kWallOffset)) + glm::vec3(0, 0.5f * kWallHeight, 0));
+    GameObject& wall =
+        object(w, kind + "_Wall", across * (sign * (at + kWallOffset)) + glm::vec3(0, 0.5f * kWallHeight, 0));
     box(wall, wallSize, false);
     wall.addComponent<Side>().baseLine = baseLine;
 }
@@ -174,10 +176,8 @@ struct TeamSpot {
 
 // Home spots of the human team (own half, z < 0, facing +z); the computer team mirrors them.
 const TeamSpot kSpots[] = {
-    {{0.0f, 0.0f, -1.5f}, Player::TypePlayer::CENTER},
-    {{-4.0f, 0.0f, -3.5f}, Player::TypePlayer::POWERFORWARD},
-    {{4.0f, 0.0f, -3.5f}, Player::TypePlayer::SMALLFORWARD},
-    {{-2.5f, 0.0f, -7.5f}, Player::TypePlayer::SHOOTINGGUARD},
+    {{0.0f, 0.0f, -1.5f}, Player::TypePlayer::CENTER},       {{-4.0f, 0.0f, -3.5f}, Player::TypePlayer::POWERFORWARD},
+    {{4.0f, 0.0f, -3.5f}, Player::TypePlayer::SMALLFORWARD}, {{-2.5f, 0.0f, -7.5f}, Player::TypePlayer::SHOOTINGGUARD},
     {{2.5f, 0.0f, -7.5f}, Player::TypePlayer::POINTGUARD},
 };
 
@@ -210,7 +210,6 @@ GameObject& buildCourtPlayer(engine::World& w, GameObject& parent, const std::st
     return p;
 }
 
-
 }  // namespace
 
 void buildBasketMatchScene(engine::World& w) {
@@ -230,8 +229,8 @@ void buildBasketMatchScene(engine::World& w) {
     glass->shader = "Transparent/Diffuse";
     auto floor = material("CourtFloor", glm::vec4(1.0f), "Textures/ground_1");
     auto visit = material("VisitUniform", glm::vec4(1.0f), "Textures/Uniform/2");
-    auto home = material("HomeUniform", glm::vec4(1.0f),
-                         "Textures/Uniform/" + std::to_string(ctx.constants.getMyUniform()));
+    auto home =
+        material("HomeUniform", glm::vec4(1.0f), "Textures/Uniform/" + std::to_string(ctx.constants.getMyUniform()));
     auto skin = material("Skin", {0.76f, 0.57f, 0.45f, 1.0f});
     auto shoes = material("Shoes", {0.95f, 0.95f, 0.95f, 1.0f});
 
@@ -316,8 +315,9 @@ void buildBasketMatchScene(engine::World& w) {
         const std::string i = std::to_string(n++);
         GameObject& h = buildCourtPlayer(w, playerParent, "Player" + i, "PlayerTeam", spot.at, 0.0f, spot.type,
                                          homeLook, *attacked.target);
-        GameObject& c = buildCourtPlayer(w, opponentParent, "Oponent" + i, "OponentTeam",
-                                         {-spot.at.x, spot.at.y, -spot.at.z}, 180.0f, spot.type, visitLook, *own.target);
+        GameObject& c =
+            buildCourtPlayer(w, opponentParent, "Oponent" + i, "OponentTeam", {-spot.at.x, spot.at.y, -spot.at.z},
+                             180.0f, spot.type, visitLook, *own.target);
         all.push_back(h.getComponent<Player>());
         all.push_back(c.getComponent<Player>());
     }

@@ -18,11 +18,11 @@ inline constexpr int kBuildIndex = 2;
 
 inline constexpr float kCourtLength = 28.0f;
 inline constexpr float kCourtWidth = 15.0f;
-inline constexpr float kRingZ = 12.8f;       // ring centres at z = +-kRingZ
+inline constexpr float kRingZ = 12.8f;  // ring centres at z = +-kRingZ
 inline constexpr float kRingHeight = 3.05f;
-inline constexpr float kRingRadius = 0.4f;   // the catching disc of the ring's collider
+inline constexpr float kRingRadius = 0.4f;        // the catching disc of the ring's collider
 inline constexpr float kRingTiltDegrees = 10.0f;  // the disc drops toward the court so a ball never rests on it
-inline constexpr float kBoardGap = 0.4f;     // ring centre to board face
+inline constexpr float kBoardGap = 0.4f;          // ring centre to board face
 inline constexpr float kBoardBottom = 2.85f;
 inline constexpr float kBoardTop = 5.6f;
 inline constexpr float kBoardWidth = 1.8f;

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "menus/dialogs/achievement_dialog.h"
-#include "menus/screens/achievements_menu.h"
 #include "menus/dialogs/toast_dialog.h"
+#include "menus/screens/achievements_menu.h"
 
 void registerAchievementScreens(engine::World& world) {
     world.registerResource(kAchievementsMenuPath, buildAchievementsMenu);

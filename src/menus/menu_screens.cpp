@@ -2,9 +2,9 @@
 
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/dialogs/coins_alert_dialog.h"
+#include "menus/dialogs/rate_us_dialog.h"
 #include "menus/screens/header_menu.h"
 #include "menus/screens/main_menu.h"
-#include "menus/dialogs/rate_us_dialog.h"
 #include "menus/screens/selection_menu.h"
 #include "menus/screens/settings_menu.h"
 #include "menus/screens/stadium_select_menu.h"

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr std::array<const char*, AchievementManager::kAchievementCount> kKeys{
-    keys::UNLOCKKNOCKOUT, keys::UNLOCKTOURNAMENT, keys::DRAWAMATCH,  keys::MAKE7GOALS,    keys::MAKE10GOALS,
+    keys::UNLOCKKNOCKOUT, keys::UNLOCKTOURNAMENT,     keys::DRAWAMATCH,  keys::MAKE7GOALS,    keys::MAKE10GOALS,
     keys::WIN10MATCHES,   keys::WIN5CONTINOUSMATHCES, keys::WINKNOCKOUT, keys::WINTOURNAMENT, keys::EARN1000COINS,
 };
 }  // namespace

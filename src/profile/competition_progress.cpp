@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "profile/competition_save.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
-#include "profile/competition_save.h"
 #include "profile/save_files.h"
 
 namespace {
@@ -66,8 +66,7 @@ void GameConstants::SaveKnockoutStaticVariablesValue() {
     // empty slots are stored as no team, which is also what loading a missing slot gives.
     if (count < static_cast<std::size_t>(knockoutTotalMatches))
         engine::logWarning("Knockout ladder has " + std::to_string(count) + " of " +
-                           std::to_string(knockoutTotalMatches) +
-                           " opponents; the missing ones are saved as no team");
+                           std::to_string(knockoutTotalMatches) + " opponents; the missing ones are saved as no team");
     for (int i = 0; i < knockoutTotalMatches; ++i) {
         const auto index = static_cast<std::size_t>(i);
         ctx_.store.setString(keys::knockoutPlayingTeams(i),
@@ -139,9 +138,7 @@ void wcGameConstants::wcSaveWinningTeam() {
     ctx_.store.setString(keys::WinningTeam, ctx_.controller.winningTeam.value_or(""));
 }
 
-void wcGameConstants::wcLoadWinningTeam() {
-    ctx_.controller.winningTeam = ctx_.store.getString(keys::WinningTeam, "");
-}
+void wcGameConstants::wcLoadWinningTeam() { ctx_.controller.winningTeam = ctx_.store.getString(keys::WinningTeam, ""); }
 
 void wcGameConstants::wcQuitAndResetStaticVariables(engine::World& world) {
     wcPlayingTeams.clear();

@@ -29,9 +29,9 @@ bool takeVictoryPrize(GameContext& ctx, GameMode mode) {
     // The world cup's knockout rounds are played in QUARTERFINAL; its prize is armed under that.
     const int due = ctx.store.getInt(kPrizeDueKey, static_cast<int>(GameMode::NONE));
     const bool cup = [](GameMode m) { return m == GameMode::WORLDCUP || m == GameMode::QUARTERFINAL; }(mode);
-    const bool match = due == static_cast<int>(mode) ||
-                       (cup && (due == static_cast<int>(GameMode::WORLDCUP) ||
-                                due == static_cast<int>(GameMode::QUARTERFINAL)));
+    const bool match =
+        due == static_cast<int>(mode) ||
+        (cup && (due == static_cast<int>(GameMode::WORLDCUP) || due == static_cast<int>(GameMode::QUARTERFINAL)));
     if (!match) return false;
     ctx.store.setInt(kPrizeDueKey, static_cast<int>(GameMode::NONE));
     return true;

@@ -18,9 +18,8 @@ std::string ControllerScript::getTeamNameInt(int TeamNumber) const {
     auto teams = catalogue::regionTeams(region);
     if (!teams) return "";
     if (TeamNumber < 0 || static_cast<std::size_t>(TeamNumber) >= teams->size()) {
-        engine::logWarning("getTeamNameInt: team " + std::to_string(TeamNumber) +
-                           " is out of range for region \"" + region + "\" (" +
-                           std::to_string(teams->size()) + " teams)");
+        engine::logWarning("getTeamNameInt: team " + std::to_string(TeamNumber) + " is out of range for region \"" +
+                           region + "\" (" + std::to_string(teams->size()) + " teams)");
         return "";
     }
     return std::string((*teams)[static_cast<std::size_t>(TeamNumber)]);
@@ -51,9 +50,7 @@ void ControllerScript::toggleSoundOnOff(bool shouldSoundEnabled) {
     ctx_.store.save();
 }
 
-bool ControllerScript::isFacebookSharingEnabled() const {
-    return isFlagSet(ctx_.store, keys::FacebookSharing, 1);
-}
+bool ControllerScript::isFacebookSharingEnabled() const { return isFlagSet(ctx_.store, keys::FacebookSharing, 1); }
 
 void ControllerScript::toggleFacebookSharingOnOff(int flag) {
     ctx_.store.setInt(keys::FacebookSharing, flag);

@@ -60,9 +60,7 @@ void GameConstants::unlockWorldCup() { writeFlagAndFlush(ctx_.store, keys::WORLD
 
 void GameConstants::lockWorldCup() { writeFlagAndFlush(ctx_.store, keys::WORLDCUP, 0); }
 
-void GameConstants::unlockTutorial(const std::string& tutorialType) {
-    writeFlagAndFlush(ctx_.store, tutorialType, 1);
-}
+void GameConstants::unlockTutorial(const std::string& tutorialType) { writeFlagAndFlush(ctx_.store, tutorialType, 1); }
 
 void GameConstants::saveMySelectedTeam(const std::string& region, int teamIndex) {
     ctx_.store.setString(keys::myRegion, region);

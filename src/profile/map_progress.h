@@ -62,16 +62,14 @@ public:
     int levelNumber = 0;
 
     static constexpr std::array<std::string_view, 5> region_0{"Angola", "Ivory Coast", "Senegal", "Egypt",
-                                                               "South Africa"};
+                                                              "South Africa"};
     static constexpr std::array<std::string_view, 4> region_1{"Turkey", "Germany", "France", "Spain"};
     static constexpr std::array<std::string_view, 4> region_2{"Fiji", "PNG", "Newzealand", "Austrailia"};
     static constexpr std::array<std::string_view, 5> region_3{"South Korea", "India", "Pakistan", "Russia", "China"};
     static constexpr std::array<std::string_view, 5> region_4{"Jamaica", "Canada", "Argentina", "Mexico", "USA"};
-    static constexpr std::array<int, 5> region_teamCounts{static_cast<int>(region_0.size()),
-                                                          static_cast<int>(region_1.size()),
-                                                          static_cast<int>(region_2.size()),
-                                                          static_cast<int>(region_3.size()),
-                                                          static_cast<int>(region_4.size())};
+    static constexpr std::array<int, 5> region_teamCounts{
+        static_cast<int>(region_0.size()), static_cast<int>(region_1.size()), static_cast<int>(region_2.size()),
+        static_cast<int>(region_3.size()), static_cast<int>(region_4.size())};
 
     // The opponents of `story`; story 4's for any number outside 0..3 (as the level list picks).
     static std::vector<std::string> teamsOfStory(int story);

@@ -25,9 +25,21 @@ std::optional<std::string> menuScreenFor(MenuState state, GameMode mode, int wcM
 
 std::string menuStateName(MenuState state) {
     static constexpr const char* names[] = {
-        "MAIN_MENU",  "INSUFFICIENT_COINS_MENU", "MAP_MENU",       "KNOCKOUT_MENU",          "VERSUS_MENU",
-        "SELECTION_MENU", "TEAM_SELECTION_MENU", "SETTING_MENU",   "HUD_MENU",               "STORE_MENU",
-        "TOURNAMENT_MENU", "ACHIEVEMENT_MENU",   "STADIUM_SELECTION_MENU", "WORLDCUP_MENU", "WCKNOCKOUTS",
+        "MAIN_MENU",
+        "INSUFFICIENT_COINS_MENU",
+        "MAP_MENU",
+        "KNOCKOUT_MENU",
+        "VERSUS_MENU",
+        "SELECTION_MENU",
+        "TEAM_SELECTION_MENU",
+        "SETTING_MENU",
+        "HUD_MENU",
+        "STORE_MENU",
+        "TOURNAMENT_MENU",
+        "ACHIEVEMENT_MENU",
+        "STADIUM_SELECTION_MENU",
+        "WORLDCUP_MENU",
+        "WCKNOCKOUTS",
         "STORY_MENU",
     };
     const auto i = static_cast<std::int32_t>(state);

@@ -17,8 +17,8 @@ using engine::RecordValues;
 // The file names are ours, but a name is still checked to be one plain file inside the data
 // directory before it becomes a path.
 bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 template <class T>
@@ -43,41 +43,44 @@ std::filesystem::path pathOf(const GameContext& ctx, const char* fileName) {
 }
 
 const RecordSchema& tournamentTeamSchema() {
-    static const RecordSchema schema{
-        "tournamentTeam",
-        1,
-        {
-            FieldSpec{"name", FieldValue(std::string())},
-            FieldSpec{"pointss", FieldValue(std::int32_t{0})},
-            FieldSpec{"matchNumber", FieldValue(std::int32_t{0})},
-            FieldSpec{"win", FieldValue(std::int32_t{0})},
-            FieldSpec{"lose", FieldValue(std::int32_t{0})},
-            FieldSpec{"draw", FieldValue(std::int32_t{0})},
-            FieldSpec{"playing", FieldValue(false)},
-            FieldSpec{"alreadyPlayedWithHost", FieldValue(false)},
-        }};
+    static const RecordSchema schema{"tournamentTeam",
+                                     1,
+                                     {
+                                         FieldSpec{"name", FieldValue(std::string())},
+                                         FieldSpec{"pointss", FieldValue(std::int32_t{0})},
+                                         FieldSpec{"matchNumber", FieldValue(std::int32_t{0})},
+                                         FieldSpec{"win", FieldValue(std::int32_t{0})},
+                                         FieldSpec{"lose", FieldValue(std::int32_t{0})},
+                                         FieldSpec{"draw", FieldValue(std::int32_t{0})},
+                                         FieldSpec{"playing", FieldValue(false)},
+                                         FieldSpec{"alreadyPlayedWithHost", FieldValue(false)},
+                                     }};
     return schema;
 }
 
 const RecordSchema& teamManagementSchema() {
-    static const RecordSchema schema{
-        "TeamManagement",
-        1,
-        {
-            FieldSpec{"PlayerName", FieldValue(std::string())},
-            FieldSpec{"ShirtNumber", FieldValue(std::string())},
-            FieldSpec{"Aggression", FieldValue(0.0f)},
-            FieldSpec{"Dribling", FieldValue(0.0f)},
-            FieldSpec{"Physical", FieldValue(0.0f)},
-            FieldSpec{"BallControl", FieldValue(0.0f)},
-        }};
+    static const RecordSchema schema{"TeamManagement",
+                                     1,
+                                     {
+                                         FieldSpec{"PlayerName", FieldValue(std::string())},
+                                         FieldSpec{"ShirtNumber", FieldValue(std::string())},
+                                         FieldSpec{"Aggression", FieldValue(0.0f)},
+                                         FieldSpec{"Dribling", FieldValue(0.0f)},
+                                         FieldSpec{"Physical", FieldValue(0.0f)},
+                                         FieldSpec{"BallControl", FieldValue(0.0f)},
+                                     }};
     return schema;
 }
 
 RecordValues toRecord(const tournamentTeam& t) {
-    return {FieldValue(t.name),        FieldValue(std::int32_t{t.pointss}), FieldValue(std::int32_t{t.matchNumber}),
-            FieldValue(std::int32_t{t.win}), FieldValue(std::int32_t{t.lose}), FieldValue(std::int32_t{t.draw}),
-            FieldValue(t.playing),     FieldValue(t.alreadyPlayedWithHost)};
+    return {FieldValue(t.name),
+            FieldValue(std::int32_t{t.pointss}),
+            FieldValue(std::int32_t{t.matchNumber}),
+            FieldValue(std::int32_t{t.win}),
+            FieldValue(std::int32_t{t.lose}),
+            FieldValue(std::int32_t{t.draw}),
+            FieldValue(t.playing),
+            FieldValue(t.alreadyPlayedWithHost)};
 }
 
 tournamentTeam tournamentTeamFrom(const RecordValues& r) {
@@ -111,9 +114,9 @@ TeamManagement teamManagementFrom(const RecordValues& r) {
 
 std::string describe(const tournamentTeam& t) {
     return "tournamentTeam " + t.name + ": " + std::to_string(t.pointss) + " points, match " +
-           std::to_string(t.matchNumber) + ", won " + std::to_string(t.win) + ", lost " +
-           std::to_string(t.lose) + ", drawn " + std::to_string(t.draw) +
-           (t.playing ? ", playing" : "") + (t.alreadyPlayedWithHost ? ", met the host" : "");
+           std::to_string(t.matchNumber) + ", won " + std::to_string(t.win) + ", lost " + std::to_string(t.lose) +
+           ", drawn " + std::to_string(t.draw) + (t.playing ? ", playing" : "") +
+           (t.alreadyPlayedWithHost ? ", met the host" : "");
 }
 
 }  // namespace savefiles
@@ -133,12 +136,11 @@ constexpr FileInfo kWcFinal{savefiles::wcfinalTeamInfo, "World cup final file"};
 constexpr FileInfo kSquad{savefiles::PlayerListInfo, "Squad file"};
 
 template <class T, class ToRecord>
-bool saveList(GameContext& ctx, const FileInfo& file, const engine::RecordSchema& schema,
-              const std::vector<T>& list, ToRecord toRecord) {
+bool saveList(GameContext& ctx, const FileInfo& file, const engine::RecordSchema& schema, const std::vector<T>& list,
+              ToRecord toRecord) {
     const std::filesystem::path path = savefiles::pathOf(ctx, file.fileName);
     if (path.empty()) {
-        engine::logWarning(std::string(file.what) + " " + file.fileName +
-                           " not saved: no data directory");
+        engine::logWarning(std::string(file.what) + " " + file.fileName + " not saved: no data directory");
         return false;
     }
     // The data directory is made at start-up; this only covers one removed while running.
@@ -157,8 +159,7 @@ SaveFileLoad loadList(GameContext& ctx, const FileInfo& file, const engine::Reco
                       std::vector<T>& target, FromRecord fromRecord) {
     const std::filesystem::path path = savefiles::pathOf(ctx, file.fileName);
     if (path.empty()) {
-        engine::logWarning(std::string(file.what) + " " + file.fileName +
-                           " not read: no data directory");
+        engine::logWarning(std::string(file.what) + " " + file.fileName + " not read: no data directory");
         return SaveFileLoad::Disabled;
     }
     engine::RecordLoadResult loaded = engine::loadRecordFile(path, schema, ctx.files(), file.what);

@@ -18,12 +18,12 @@ class GameContext;
 namespace savefiles {
 
 // Names as the game knows them: the leading "/" means "in the data directory".
-inline constexpr const char* playerInfo = "/playerInfo.dat";               // tournament standings
-inline constexpr const char* wcTeamInfo = "/wcTeamInfo.dat";               // world cup group stage
-inline constexpr const char* wcSuper8TeamInfo = "/wcSuper8TeamInfo.dat";   // super 8
-inline constexpr const char* wcSFTeamInfo = "/wcSFTeamInfo.dat";           // super 4
-inline constexpr const char* wcfinalTeamInfo = "/wcfinalTeamInfo.dat";     // final
-inline constexpr const char* PlayerListInfo = "/PlayerListInfo.dat";       // the squad
+inline constexpr const char* playerInfo = "/playerInfo.dat";              // tournament standings
+inline constexpr const char* wcTeamInfo = "/wcTeamInfo.dat";              // world cup group stage
+inline constexpr const char* wcSuper8TeamInfo = "/wcSuper8TeamInfo.dat";  // super 8
+inline constexpr const char* wcSFTeamInfo = "/wcSFTeamInfo.dat";          // super 4
+inline constexpr const char* wcfinalTeamInfo = "/wcfinalTeamInfo.dat";    // final
+inline constexpr const char* PlayerListInfo = "/PlayerListInfo.dat";      // the squad
 
 // The file's path in the context's data directory; empty when there is no data directory.
 std::filesystem::path pathOf(const GameContext& ctx, const char* fileName);

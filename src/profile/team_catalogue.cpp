@@ -11,8 +11,7 @@ std::vector<std::string> getArrayOfTeams() {
 }
 
 std::vector<std::string> getArrayOfClubTeams() {
-    return {"RCK", "BUL", "WAR", "CAV", "GRZ", "CLP", "RAP", "SUN",
-            "MVK", "CLT", "LAK", "THD", "HWK", "PAC", "KNC"};
+    return {"RCK", "BUL", "WAR", "CAV", "GRZ", "CLP", "RAP", "SUN", "MVK", "CLT", "LAK", "THD", "HWK", "PAC", "KNC"};
 }
 
 std::optional<std::span<const std::string_view>> regionTeams(std::string_view region) {
@@ -34,9 +33,7 @@ std::vector<std::string> teamsForContinent(int continent) {
         case 2: return {"ALG", "GHA", "NGA", "CIV", "CMR"};
         case 3: return {"AUS"};
         case 4: return {"IRN", "JPN", "KOR"};
-        case 5:
-            return {"RUS", "ENG", "NED", "GER", "BEL", "FRA", "SUI",
-                    "CRO", "BIH", "ESP", "POR", "ITA", "GRE"};
+        case 5: return {"RUS", "ENG", "NED", "GER", "BEL", "FRA", "SUI", "CRO", "BIH", "ESP", "POR", "ITA", "GRE"};
         default: return {"", ""};
     }
 }
@@ -54,9 +51,8 @@ void loadMySelectedTeam(GameContext& ctx) {
         } else {
             // A damaged store must not take the player's team name with it: keep the old one.
             engine::logWarning("loadMySelectedTeam: stored team index " + std::to_string(index) +
-                               " is out of range for region \"" + region + "\" (" +
-                               std::to_string(teams->size()) + " teams); team1Name stays \"" +
-                               controller.team1Name + "\"");
+                               " is out of range for region \"" + region + "\" (" + std::to_string(teams->size()) +
+                               " teams); team1Name stays \"" + controller.team1Name + "\"");
         }
     }
     engine::logInfo("ControllerScript.team1Name==" + controller.team1Name);

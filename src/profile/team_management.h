@@ -13,8 +13,8 @@ struct TeamManagement {
 
     TeamManagement() = default;
     // Note the order: number first, then name (not the field order).
-    TeamManagement(std::string number, std::string name, float aggression, float dribbling,
-                   float physical, float ballControl)
+    TeamManagement(std::string number, std::string name, float aggression, float dribbling, float physical,
+                   float ballControl)
         : PlayerName(std::move(name)),
           ShirtNumber(std::move(number)),
           Aggression(aggression),

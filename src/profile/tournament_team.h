@@ -15,8 +15,8 @@ struct tournamentTeam {
 
     tournamentTeam() = default;
     // Note the order: playing comes before the results.
-    tournamentTeam(std::string name_, int points, int matchNumber_, bool playing_, int win_,
-                   int lose_, int draw_, bool alreadyPlayedWithHost_)
+    tournamentTeam(std::string name_, int points, int matchNumber_, bool playing_, int win_, int lose_, int draw_,
+                   bool alreadyPlayedWithHost_)
         : name(std::move(name_)),
           pointss(points),
           matchNumber(matchNumber_),

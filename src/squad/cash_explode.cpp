@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kCoinSprite = "HudCircle";
 const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const glm::vec4 kPaleGold{1.0f, 0.93f, 0.55f, 1.0f};
-constexpr float kCoinSize = 60.0f;  // UI units
+constexpr float kCoinSize = 60.0f;                       // UI units
 constexpr float kSpeedMin = 520.0f, kSpeedMax = 980.0f;  // UI units a second
-constexpr float kGravity = 2000.0f;  // pulls the coins back down within the second
+constexpr float kGravity = 2000.0f;                      // pulls the coins back down within the second
 constexpr float kCoinLifetime = 1.1f;
 
 // Up and out: a fan from 20 to 160 degrees above the horizontal.
@@ -60,7 +60,8 @@ GameObject& buildCashExplode(engine::World& w) {
 }  // namespace
 
 void CashExplode::Start() {
-    invoke("Remove", lifetime, [this] { world().destroy(gameObject()); }, /*unscaled=*/true);
+    invoke(
+        "Remove", lifetime, [this] { world().destroy(gameObject()); }, /*unscaled=*/true);
 }
 
 void registerCashExplode(engine::World& world) { world.registerResource(kCashExplodePath, buildCashExplode); }

@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> TeamManager;         // the advice panel
     engine::Ref<engine::Label> managerAdvice;
     engine::Ref<engine::Slider> AverageTeamSkills;
-    engine::Ref<engine::Label> averageTeamSkillsLabel;  // the team bar's own label
+    engine::Ref<engine::Label> averageTeamSkillsLabel;   // the team bar's own label
     std::vector<engine::Ref<SquadEntryWidget>> players;  // entry i shows squad player i
     engine::Ref<engine::GameObject> teamPrefab;          // tagged "Teams", hidden meanwhile
     std::array<std::string, 10> playerListTeamArray;

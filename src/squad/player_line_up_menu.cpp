@@ -128,10 +128,10 @@ GameObject& buildSkillsPanel(engine::World& w, GameObject& root, PlayerSkillsMan
                            .gameObject();
     card.lockButton = &lock;
     card.price = &ui_kit::childLabel(w, "Price", lock, {0.0f, -75.0f}, "0", 34);
-    card.upgradeButton = &ui_kit::textButton(w, panel, "UpgradeButton", {400.0f, -200.0f}, {380.0f, 100.0f},
-                                             "训练 +10 (20)", kOrange, "upgradePack",
-                                             ui_kit::call(card, &S::upgradePack))
-                              .gameObject();
+    card.upgradeButton =
+        &ui_kit::textButton(w, panel, "UpgradeButton", {400.0f, -200.0f}, {380.0f, 100.0f}, "训练 +10 (20)", kOrange,
+                            "upgradePack", ui_kit::call(card, &S::upgradePack))
+             .gameObject();
     GameObject& pointer = uiObject(w, "Pointer", &panel, {400.0f, -290.0f});
     ui_kit::addLabel(pointer, "训练他!", 34, {1.0f, 0.85f, 0.2f, 1.0f});
     card.pointer = &pointer;

@@ -87,7 +87,8 @@ void PlayerSkillsManager::substitutePlayer() {
     GameContext& ctx = GameContext::of(world());
     const PlayerLineUpManager* manager = lineUp.get();
     if (!manager) return;
-    ctx.constants.teamPlayerList = SwapPlayers(ctx.constants.teamPlayerList, manager->playerToSubstitute, chosenIndex());
+    ctx.constants.teamPlayerList =
+        SwapPlayers(ctx.constants.teamPlayerList, manager->playerToSubstitute, chosenIndex());
     squad::saveSquad(ctx);
     if (engine::GameObject* l = logo.get()) {
         engine::TweenArgs args;

@@ -13,14 +13,14 @@
 
 class SquadEntryWidget : public engine::Component {
 public:
-    engine::Ref<engine::Sprite> logo;          // the team's shield
-    engine::Ref<engine::Sprite> status;        // "alert" (tired) or "battery"
-    engine::Ref<engine::GameObject> marker;    // "substitute me"
-    engine::Ref<engine::Slider> skillBar;      // average skill / 100
-    engine::Ref<engine::Sprite> skillFill;     // average skill / 100
+    engine::Ref<engine::Sprite> logo;        // the team's shield
+    engine::Ref<engine::Sprite> status;      // "alert" (tired) or "battery"
+    engine::Ref<engine::GameObject> marker;  // "substitute me"
+    engine::Ref<engine::Slider> skillBar;    // average skill / 100
+    engine::Ref<engine::Sprite> skillFill;   // average skill / 100
     engine::Ref<engine::Label> numberLabel;
     engine::Ref<engine::Label> nameLabel;
-    engine::Ref<engine::Label> skillLabel;     // "57%"
+    engine::Ref<engine::Label> skillLabel;  // "57%"
     engine::Ref<engine::Label> teamLabel;
 
     // Logo, bars and labels for `p` of `team`.

@@ -38,8 +38,8 @@ TeamManagement drawPlayer(engine::Random& random, int index, const std::string& 
         return TeamManagement(number, name, drawSkill(random, 30, 49), drawSkill(random, 40, 59),
                               drawSkill(random, 40, 59), drawSkill(random, 40, 59));
     }
-    return TeamManagement(number, name, drawSkill(random, 50, 59), drawSkill(random, 50, 59),
-                          drawSkill(random, 60, 69), drawSkill(random, 55, 69));
+    return TeamManagement(number, name, drawSkill(random, 50, 59), drawSkill(random, 50, 59), drawSkill(random, 60, 69),
+                          drawSkill(random, 55, 69));
 }
 
 std::vector<TeamManagement> drawNewSquad(engine::Random& random) {

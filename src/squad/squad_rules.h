@@ -42,9 +42,9 @@ std::vector<TeamManagement> swapped(std::vector<TeamManagement> list, int i, int
 
 // What the line-up shows for `view` (entry widget i shows view entry i).
 struct LineUpStatus {
-    float performance = 0.0f;    // mean of the starters' average skills / 100
-    std::vector<bool> tired;     // average skill under 50
-    std::vector<bool> marker;    // the substitution marker: only the first three tired players
+    float performance = 0.0f;  // mean of the starters' average skills / 100
+    std::vector<bool> tired;   // average skill under 50
+    std::vector<bool> marker;  // the substitution marker: only the first three tired players
 };
 LineUpStatus lineUpStatus(const std::vector<TeamManagement>& view);
 

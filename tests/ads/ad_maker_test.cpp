@@ -57,8 +57,8 @@ TEST(ADMaker, EachShowPointRequestsAtItsOwnMomentOnly) {
     };
     // Steps: added, then a frame (Start), then hidden and shown again by itself and by its
     // parent, then two clicks.
-    for (const Case c : {Case{Point::OnStart, 0, 1, 1, 1}, Case{Point::OnEnable, 1, 1, 3, 3},
-                         Case{Point::OnClick, 0, 0, 0, 2}}) {
+    for (const Case c :
+         {Case{Point::OnStart, 0, 1, 1, 1}, Case{Point::OnEnable, 1, 1, 3, 3}, Case{Point::OnClick, 0, 0, 0, 2}}) {
         SCOPED_TRACE(static_cast<int>(c.showTime));
         PlacementWorld s;
         PlacedButton placed(s.world, c.showTime, ADName::DressingAD);

@@ -78,7 +78,8 @@ TEST(GameAnalyticsManager, FirstTimePredicatesHoldWhileTheirKeysAreZero) {
             completing.setInt(keys::isUserCompleteingMatchFirstTime, *c.stored);
         }
         EXPECT_EQ(GameAnalyticsManager::isUserPlayingFirstTime(playing), c.firstTime);
-        EXPECT_TRUE(GameAnalyticsManager::isUserCompleteingMatchFirstTime(playing)) << "each predicate reads its own key";
+        EXPECT_TRUE(GameAnalyticsManager::isUserCompleteingMatchFirstTime(playing))
+            << "each predicate reads its own key";
         EXPECT_EQ(GameAnalyticsManager::isUserCompleteingMatchFirstTime(completing), c.firstTime);
         EXPECT_TRUE(GameAnalyticsManager::isUserPlayingFirstTime(completing)) << "each predicate reads its own key";
     }

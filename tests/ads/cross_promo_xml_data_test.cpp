@@ -13,8 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/http_download.h"
-#include "engine/storage/settings_store.h"
 #include "engine/net/local_http_server.h"
+#include "engine/storage/settings_store.h"
 #include "profile/game_context.h"
 
 namespace {
@@ -30,8 +30,9 @@ struct PromoWorld {
     CrossPromoXmlData* promo = nullptr;
 
     explicit PromoWorld(const std::string& url, int waitSeconds = 5) {
-        dir = std::filesystem::temp_directory_path() /
-              ("oc_promo_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("oc_promo_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ctx.dataDir = dir;
@@ -68,7 +69,8 @@ TEST(CrossPromoXmlData, AGoodListIsParsedOnceAndCachedForTheNextRun) {
         EXPECT_EQ(log.count("Promotion list loaded: 3 entries"), 1);
         EXPECT_TRUE(std::filesystem::exists(w.dir / CrossPromoXmlData::kCacheFile));
         // The cache serves a later run whose download fails.
-        std::filesystem::copy_file(w.dir / CrossPromoXmlData::kCacheFile, std::filesystem::temp_directory_path() / "oc_promo_cache_copy.xml",
+        std::filesystem::copy_file(w.dir / CrossPromoXmlData::kCacheFile,
+                                   std::filesystem::temp_directory_path() / "oc_promo_cache_copy.xml",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     PromoWorld later(server.url("/missing.xml"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/simulate_options.h"
 #include "app/data_dir.h"
+#include "app/simulate_options.h"
 
 TEST(CommandLineParse, OptionsOfTheGame) {
     const CommandLine cl =
@@ -47,8 +47,9 @@ TEST(CommandLineParse, BadWordsAreReportedNotGuessed) {
         {{"--script="}, "--script needs a script file"},
         {{"--shots"}, "--shots needs a directory"},
         // A value that looks like an option is not swallowed; it may be given after "=".
-        {{"--data-dir", "--headless"}, "--data-dir needs a value, and --headless is an option (a value that "
-                                       "starts with -- is written --data-dir=VALUE)"},
+        {{"--data-dir", "--headless"},
+         "--data-dir needs a value, and --headless is an option (a value that "
+         "starts with -- is written --data-dir=VALUE)"},
         {{"--script", "--frames", "3"}, "--script needs a value, and --frames is an option"},
         {{"--seed", "--json", "simulate"}, "--seed needs a value, and --json is an option"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -103,7 +104,10 @@ TEST(DataDirectory, CommandLineThenXdgThenHome) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(resolveDataDir(std::nullopt).string(), "/home/p/.local/share/opencourt");
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST(CommandLine, WindowSizeIsReadAsWidthByHeightWithinLimits) {
@@ -113,10 +117,10 @@ TEST(CommandLine, WindowSizeIsReadAsWidthByHeightWithinLimits) {
         int width, height;
     };
     const Case cases[] = {
-        {"1280x720", true, 1280, 720}, {"480x270", true, 480, 270}, {"64x64", true, 64, 64},
-        {"8192x8192", true, 8192, 8192}, {"63x100", false, 0, 0},  {"100x9000", false, 0, 0},
-        {"1280", false, 0, 0},          {"x720", false, 0, 0},      {"1280x", false, 0, 0},
-        {"-640x480", false, 0, 0},      {"640X480", false, 0, 0},   {"640x480x2", false, 0, 0},
+        {"1280x720", true, 1280, 720},   {"480x270", true, 480, 270}, {"64x64", true, 64, 64},
+        {"8192x8192", true, 8192, 8192}, {"63x100", false, 0, 0},     {"100x9000", false, 0, 0},
+        {"1280", false, 0, 0},           {"x720", false, 0, 0},       {"1280x", false, 0, 0},
+        {"-640x480", false, 0, 0},       {"640X480", false, 0, 0},    {"640x480x2", false, 0, 0},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;

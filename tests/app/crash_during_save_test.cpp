@@ -30,8 +30,10 @@ namespace fs = std::filesystem;
 pid_t startGame(const std::vector<std::string>& args, long killAt) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (killAt > 0) ::setenv("OC_FAULT_KILL_AT_FILE_OP", std::to_string(killAt).c_str(), 1);
-        else ::unsetenv("OC_FAULT_KILL_AT_FILE_OP");
+        if (killAt > 0)
+            ::setenv("OC_FAULT_KILL_AT_FILE_OP", std::to_string(killAt).c_str(), 1);
+        else
+            ::unsetenv("OC_FAULT_KILL_AT_FILE_OP");
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The game's chatter would bury the test's own output.
@@ -124,9 +126,10 @@ TEST(CrashDuringSave, EveryKillPointLeavesTheOldOrTheNewStateAndNoTemporaryFile)
             value = a;  // the state the next kill starts from
         }
     }
-    std::printf("kills %d, starts with the old or the new state %d, losses %d, temporary files left %d, "
-                "damaged files %d\n",
-                f.kills, f.oldOrNew, f.losses, f.tempsLeft, f.damaged);
+    std::printf(
+        "kills %d, starts with the old or the new state %d, losses %d, temporary files left %d, "
+        "damaged files %d\n",
+        f.kills, f.oldOrNew, f.losses, f.tempsLeft, f.damaged);
     EXPECT_GT(f.kills, 20);  // the runs did reach their saves
 }
 
@@ -138,7 +141,8 @@ TEST(CrashDuringSave, TermAndIntSignalsEndTheGameWithEveryWriteDone) {
         const fs::path data = tmp / "data";
         // Stored but never saved by the game itself: only the orderly exit writes it.
         writeText(tmp / "wait.oc", "set_int SignalKey 77\nwait 86400\n");
-        const pid_t pid = startGame({"--headless", "--data-dir", data.string(), "--script", (tmp / "wait.oc").string()}, 0);
+        const pid_t pid =
+            startGame({"--headless", "--data-dir", data.string(), "--script", (tmp / "wait.oc").string()}, 0);
         // Until the game has started and stored the value (its data directory has its files).
         for (int i = 0; i < 200 && !fs::exists(data / "opencourt.log") && !fs::exists(data); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

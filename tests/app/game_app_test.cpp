@@ -8,13 +8,13 @@
 #include "ads/host_bridge.h"
 #include "app/game_app.h"
 #include "app/screen_opener.h"
-#include "engine/ui/label.h"
-#include "menus/dialogs/toast_dialog.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/file_system_ops.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/temp_dir.h"
+#include "engine/ui/label.h"
+#include "menus/dialogs/toast_dialog.h"
 #include "profile/game_context.h"
 
 namespace {

@@ -70,7 +70,8 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesKeepTheLineNumbers) {
-    const ScriptParseResult r = parseScript("# a script\n\n   \nwait 1\r\n  # indented comment\nkey Z # press it\n", "t.oc");
+    const ScriptParseResult r =
+        parseScript("# a script\n\n   \nwait 1\r\n  # indented comment\nkey Z # press it\n", "t.oc");
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.script.commands.size(), 2u);
     EXPECT_EQ(r.script.commands[0].line, 4);

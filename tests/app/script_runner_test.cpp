@@ -31,7 +31,10 @@ struct InputProbe : engine::Component {
     std::vector<Seen> frames;  // one per Update, from the first frame
     void Update() override {
         const auto* in = world().system<engine::InputState>();
-        frames.push_back({in->getKeyDown(Key::Z), in->getKeyUp(Key::Z), in->getKey(Key::Z), in->getKey(Key::Right),
+        frames.push_back({in->getKeyDown(Key::Z),
+                          in->getKeyUp(Key::Z),
+                          in->getKey(Key::Z),
+                          in->getKey(Key::Right),
                           {in->getAxis("Horizontal"), in->getAxis("Vertical")}});
     }
     // Frames (from 1) on which `pick` held.
@@ -224,12 +227,13 @@ std::vector<glm::vec3> humanTeamAfter(const std::string& script, std::int64_t fr
     GameApp app(cl);
     ScriptParseResult parsed = parseScript(script, "match.oc");
     EXPECT_TRUE(parsed.ok());
-    app.world().addSystem(
-        std::make_unique<ScriptRunner>(std::move(parsed.script), ScriptEnvironment{&app.store(), dir.path(), dir.path()}));
+    app.world().addSystem(std::make_unique<ScriptRunner>(std::move(parsed.script),
+                                                         ScriptEnvironment{&app.store(), dir.path(), dir.path()}));
     app.startMatch("quick");
     app.runHeadless(frames, false);
     std::vector<glm::vec3> at;
-    for (engine::GameObject* p : app.world().findGameObjectsWithTag("PlayerTeam")) at.push_back(p->transform().position());
+    for (engine::GameObject* p : app.world().findGameObjectsWithTag("PlayerTeam"))
+        at.push_back(p->transform().position());
     return at;
 }
 
@@ -245,9 +249,8 @@ TEST(ScriptRun, TheStickMovesTheHumansPlayerInARealMatch) {
 
 TEST(ScriptRun, OpenInstantiatesAScreenResource) {
     ScriptWorld s;
-    s.world.registerResource("SubMenus/Result", [](engine::World& w) -> engine::GameObject& {
-        return w.createObject("Result");
-    });
+    s.world.registerResource("SubMenus/Result",
+                             [](engine::World& w) -> engine::GameObject& { return w.createObject("Result"); });
     EXPECT_EQ(s.run("open SubMenus/Result\nwait_for Result 0.1\n"), 0);
     EXPECT_NE(s.world.find("Result"), nullptr);
 }

@@ -16,7 +16,8 @@ namespace {
 
 TEST(SimulateCommand, ParsesItsOptionsAndRefusesBadOnes) {
     std::string error;
-    auto o = parseSimulateArgs({"--mode", "quick", "--matches", "3", "--seed", "42", "--strength", "13", "--json"}, error);
+    auto o =
+        parseSimulateArgs({"--mode", "quick", "--matches", "3", "--seed", "42", "--strength", "13", "--json"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->mode, "quick");
     EXPECT_EQ(o->matches, 3);
@@ -30,8 +31,8 @@ TEST(SimulateCommand, ParsesItsOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(defaults->strength.has_value());
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--mode", "league"},   {"--mode"},          {"--matches", "0"},  {"--matches", "2x"},
-        {"--seed", "-1"},       {"--strength", "14"}, {"--strength", "-1"}, {"--frames", "10"},
+        {"--mode", "league"}, {"--mode"},           {"--matches", "0"},   {"--matches", "2x"},
+        {"--seed", "-1"},     {"--strength", "14"}, {"--strength", "-1"}, {"--frames", "10"},
     };
     for (const auto& args : bad) {
         error.clear();
@@ -52,8 +53,9 @@ TEST(SimulateCommand, SameSeedPrintsTheSameBytesAndTheDefaultStrengthIsRowEight)
     const std::string b = matchReportJson(simulateMatch(o, 11));
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("\"strength\":8"), std::string::npos) << a;
-    for (const char* key : {"\"seed\":11", "\"mode\":\"tournament\"", "\"score\":[", "\"rounds\":[", "\"baskets\":{\"human\":{\"two\":",
-                            "\"computer\":{\"two\":", "\"throw_ins\":", "\"possession_changes\":", "\"frames\":2400"}) {
+    for (const char* key :
+         {"\"seed\":11", "\"mode\":\"tournament\"", "\"score\":[", "\"rounds\":[", "\"baskets\":{\"human\":{\"two\":",
+          "\"computer\":{\"two\":", "\"throw_ins\":", "\"possession_changes\":", "\"frames\":2400"}) {
         EXPECT_NE(a.find(key), std::string::npos) << key << " missing from " << a;
     }
 }
@@ -90,8 +92,9 @@ TEST(SimulateCommand, WholeMatchPlaysByTheRules) {
     for (size_t i = 0; i < r.trace.size(); ++i) {
         const MatchTraceEvent& e = r.trace[i];
         if (e.kind != K::Basket && e.kind != K::OutOfPlay) continue;
-        auto next = std::find_if(r.trace.begin() + static_cast<long>(i) + 1, r.trace.end(),
-                                 [](const MatchTraceEvent& n) { return n.kind == K::ThrowIn || n.kind == K::RoundEnd; });
+        auto next =
+            std::find_if(r.trace.begin() + static_cast<long>(i) + 1, r.trace.end(),
+                         [](const MatchTraceEvent& n) { return n.kind == K::ThrowIn || n.kind == K::RoundEnd; });
         if (next == r.trace.end() || next->kind == K::RoundEnd) continue;
         if (e.kind == K::Basket) {
             ++baskets;

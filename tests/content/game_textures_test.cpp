@@ -10,8 +10,8 @@
 #include "content/court_textures.h"
 #include "content/game_textures.h"
 #include "content/kit_textures.h"
-#include "content/rig_part_meshes.h"
 #include "content/pixel_font.h"
+#include "content/rig_part_meshes.h"
 #include "content/shield_textures.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_registry.h"
@@ -91,8 +91,8 @@ TEST(GameTextures, EveryCatalogueTeamHasItsOwnShield) {
 
 TEST(GameTextures, ShieldInitialsTakeTheDrawableLettersOfTheName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"BUL队", "BUL"}, {"6ERS队", "6ERS"}, {"我方队", ""}, {"ASD队", "ASD"}, {"", ""}, {"abcdefgh", "abcdef"},
-        {"Green", "Green"},
+        {"BUL队", "BUL"}, {"6ERS队", "6ERS"},     {"我方队", ""},     {"ASD队", "ASD"},
+        {"", ""},         {"abcdefgh", "abcdef"}, {"Green", "Green"},
     };
     for (auto [name, initials] : cases) EXPECT_EQ(shield_textures::shieldInitials(name), initials) << name;
 }
@@ -152,18 +152,12 @@ TEST(GameTextures, CourtLinesArePaintedWhereTheCourtsLinesAre) {
         bool line;
         char area;  // 's'urround, 'c'ourt, 'p'aint
     } cases[] = {
-        {"centre line", 3.0f, 0.0f, true, 'c'},
-        {"side line", 7.5f, 5.0f, true, 'c'},
-        {"base line at +z", 0.5f, 14.0f, true, 'c'},
-        {"base line at -z", -4.0f, -14.0f, true, 'c'},
-        {"free-throw line", 1.0f, 8.2f, true, 'c'},
-        {"three-point arc top", 0.0f, 12.8f - 6.75f, true, 'c'},
-        {"corner three", -6.6f, -13.0f, true, 'c'},
-        {"centre circle fill", 0.8f, 0.8f, false, 'p'},
-        {"inside the key", 1.0f, 11.0f, false, 'p'},
-        {"open court", 4.0f, 4.0f, false, 'c'},
-        {"beyond the side line", 9.0f, 0.0f, false, 's'},
-        {"beyond the base line", 0.0f, 16.0f, false, 's'},
+        {"centre line", 3.0f, 0.0f, true, 'c'},           {"side line", 7.5f, 5.0f, true, 'c'},
+        {"base line at +z", 0.5f, 14.0f, true, 'c'},      {"base line at -z", -4.0f, -14.0f, true, 'c'},
+        {"free-throw line", 1.0f, 8.2f, true, 'c'},       {"three-point arc top", 0.0f, 12.8f - 6.75f, true, 'c'},
+        {"corner three", -6.6f, -13.0f, true, 'c'},       {"centre circle fill", 0.8f, 0.8f, false, 'p'},
+        {"inside the key", 1.0f, 11.0f, false, 'p'},      {"open court", 4.0f, 4.0f, false, 'c'},
+        {"beyond the side line", 9.0f, 0.0f, false, 's'}, {"beyond the base line", 0.0f, 16.0f, false, 's'},
     };
     for (const Case& c : cases) {
         const Rgba8 p = at(c.x, c.z);

@@ -79,7 +79,8 @@ TEST(RigPartMeshes, BadSizesAreLoggedAndStillGiveAMesh) {
 
 TEST(RigPartMeshes, EveryPieceGetsOneRendererWithItsOwnMaterialAndAlikePiecesShareAMesh) {
     engine::World world;
-    PlayerRigLook look{engine::makeMaterial("Diffuse"), engine::makeMaterial("Diffuse"), engine::makeMaterial("Diffuse")};
+    PlayerRigLook look{engine::makeMaterial("Diffuse"), engine::makeMaterial("Diffuse"),
+                       engine::makeMaterial("Diffuse")};
     engine::GameObject& a = world.createObject("A");
     engine::GameObject& b = world.createObject("B");
     buildPlayerRig(a, look);

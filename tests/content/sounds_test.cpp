@@ -17,13 +17,20 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {sounds::kWhistle, 0.3f, 1.5f, false},      {sounds::kCrowdLoop, 2.0f, 10.0f, true},
-    {sounds::kCrowdQuickMatch, 2.0f, 10.0f, true}, {sounds::kGoalCheer1, 1.0f, 4.0f, false},
-    {sounds::kGoalCheer2, 1.0f, 4.0f, false},   {sounds::kGoalCheer3, 1.0f, 4.0f, false},
-    {sounds::kBallBounce, 0.05f, 0.5f, false},  {sounds::kBoardHit, 0.1f, 0.8f, false},
-    {sounds::kRimHit, 0.1f, 1.2f, false},       {sounds::kTackle, 0.1f, 0.8f, false},
-    {sounds::kSwish, 0.1f, 0.8f, false},        {sounds::kButtonClick, 0.02f, 0.2f, false},
-    {sounds::kCoin, 0.1f, 0.8f, false},         {sounds::kMenuMusic1, 6.0f, 30.0f, true},
+    {sounds::kWhistle, 0.3f, 1.5f, false},
+    {sounds::kCrowdLoop, 2.0f, 10.0f, true},
+    {sounds::kCrowdQuickMatch, 2.0f, 10.0f, true},
+    {sounds::kGoalCheer1, 1.0f, 4.0f, false},
+    {sounds::kGoalCheer2, 1.0f, 4.0f, false},
+    {sounds::kGoalCheer3, 1.0f, 4.0f, false},
+    {sounds::kBallBounce, 0.05f, 0.5f, false},
+    {sounds::kBoardHit, 0.1f, 0.8f, false},
+    {sounds::kRimHit, 0.1f, 1.2f, false},
+    {sounds::kTackle, 0.1f, 0.8f, false},
+    {sounds::kSwish, 0.1f, 0.8f, false},
+    {sounds::kButtonClick, 0.02f, 0.2f, false},
+    {sounds::kCoin, 0.1f, 0.8f, false},
+    {sounds::kMenuMusic1, 6.0f, 30.0f, true},
     {sounds::kMenuMusic2, 6.0f, 30.0f, true},
 };
 

@@ -1,6 +1,7 @@
 // Which language a run starts in, and the settings' choice, which shows at once and is kept.
 #include <gtest/gtest.h>
 
+#include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/core/object_search.h"
 #include "engine/core/world.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/ui_event_system.h"
 #include "localisation/label_localizer.h"
 #include "menus/screens/settings_menu.h"
-#include "app/game_app.h"
 #include "profile/game_context.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(LanguageSelector, TheCommandLineWinsOverTheStoredChoiceWhichWinsOverChinese
         Language language;
     };
     const Case cases[] = {
-        {std::nullopt, nullptr, Language::CN}, {std::nullopt, "EN", Language::EN},
+        {std::nullopt, nullptr, Language::CN},   {std::nullopt, "EN", Language::EN},
         {std::string("cn"), "EN", Language::CN}, {std::string("en"), nullptr, Language::EN},
         {std::nullopt, "FR", Language::CN},
     };
@@ -36,7 +36,8 @@ TEST(LanguageSelector, TheCommandLineWinsOverTheStoredChoiceWhichWinsOverChinese
         if (c.stored) store.setString(LanguageSelector::kLanguageKey, c.stored);
         engine::LogCapture log;
         LanguageSelector::startRun(world, c.commandLine);
-        EXPECT_EQ(LanguageSelector::current(world), c.language) << c.commandLine.value_or("-") << " " << (c.stored ? c.stored : "-");
+        EXPECT_EQ(LanguageSelector::current(world), c.language)
+            << c.commandLine.value_or("-") << " " << (c.stored ? c.stored : "-");
         EXPECT_EQ(log.count("Unknown stored language"), c.stored && std::string(c.stored) == "FR" ? 1 : 0);
     }
 }

@@ -72,7 +72,8 @@ TEST(Localizor, FragmentsAndRichTextUseTheTableKeys) {
 }
 
 TEST(Localizor, AMissingOrBrokenTableIsReportedOnceAndTheScreensKeepTheirTexts) {
-    for (const std::optional<std::string>& xml : {std::optional<std::string>(), std::optional<std::string>("<Localizing><Data>")}) {
+    for (const std::optional<std::string>& xml :
+         {std::optional<std::string>(), std::optional<std::string>("<Localizing><Data>")}) {
         engine::LogCapture log;
         Table t;
         t.xml = xml;

@@ -40,7 +40,8 @@ struct Seen {
 
 std::string objectPath(const engine::GameObject& g) {
     std::string path = g.name();
-    for (const engine::Transform* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const engine::Transform* t = g.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -100,7 +101,8 @@ protected:
 std::string xmlRow(const std::string& key, const std::map<Language, std::string>& known) {
     auto esc = [](std::string s) {
         std::string out;
-        for (char c : s) out += c == '\n' ? std::string("\\n") : c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
+        for (char c : s)
+            out += c == '\n' ? std::string("\\n") : c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
         return out;
     };
     std::ostringstream row;
@@ -131,10 +133,14 @@ TEST_F(ScreenTexts, EveryTextOfEveryScreenHasBothLanguagesAndFitsItsBox) {
         clearScene();
     }
     // Names the screens show from the catalogue, whichever screen shows them.
-    for (auto list : {std::span<const std::string_view>(catalogue::AmericanTeams), std::span<const std::string_view>(catalogue::OceanicTeams),
-                      std::span<const std::string_view>(catalogue::AfricanTeams), std::span<const std::string_view>(catalogue::EuropianTeams),
-                      std::span<const std::string_view>(catalogue::LeagueTeams), std::span<const std::string_view>(catalogue::League2Teams),
-                      std::span<const std::string_view>(catalogue::AsianTeams), std::span<const std::string_view>(catalogue::getArrayOfPlayers)}) {
+    for (auto list : {std::span<const std::string_view>(catalogue::AmericanTeams),
+                      std::span<const std::string_view>(catalogue::OceanicTeams),
+                      std::span<const std::string_view>(catalogue::AfricanTeams),
+                      std::span<const std::string_view>(catalogue::EuropianTeams),
+                      std::span<const std::string_view>(catalogue::LeagueTeams),
+                      std::span<const std::string_view>(catalogue::League2Teams),
+                      std::span<const std::string_view>(catalogue::AsianTeams),
+                      std::span<const std::string_view>(catalogue::getArrayOfPlayers)}) {
         for (std::string_view name : list) seen.push_back({std::string(name), {}, "catalogue", 0, 0.0f, 1.0f, 0.0f});
     }
     ASSERT_GT(seen.size(), 100u) << "the walk found the screens' texts";
@@ -159,9 +165,10 @@ TEST_F(ScreenTexts, EveryTextOfEveryScreenHasBothLanguagesAndFitsItsBox) {
             if (s.box <= 0.0f || !font.available() || s.fontSize <= 0) continue;
             const int wrap = s.wrap > 0.0f ? static_cast<int>(s.wrap) : 0;
             const float width = static_cast<float>(font.layout(*shown, s.fontSize, wrap).width) * s.scale;
-            if (width > s.box && reported.insert("wide " + std::string(languageName(language)) + *shown + s.where).second)
-                tooWide << "  " << languageName(language) << " \"" << *shown << "\" is " << width << " wide in a box of "
-                        << s.box << " (" << s.where << ")\n";
+            if (width > s.box &&
+                reported.insert("wide " + std::string(languageName(language)) + *shown + s.where).second)
+                tooWide << "  " << languageName(language) << " \"" << *shown << "\" is " << width
+                        << " wide in a box of " << s.box << " (" << s.where << ")\n";
         }
     }
     EXPECT_TRUE(missing.str().empty()) << "texts without a translation (add these rows to assets/Localizing.xml):\n"

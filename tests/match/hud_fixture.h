@@ -3,8 +3,8 @@
 // focus and touches after the input state forgets last frame's edges, and the UI event system,
 // so the HUD's buttons and stick are pressed the way a person presses them.
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

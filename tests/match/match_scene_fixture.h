@@ -75,8 +75,8 @@ public:
             onMessage(e, [this, e](const engine::MessageArg&) {
                 Sphere* s = ball.get();
                 if (!s) return;
-                releases.push_back({e, s->transform().position(), s->velocity(), s->distThrowed,
-                                    s->owner.get() == &gameObject()});
+                releases.push_back(
+                    {e, s->transform().position(), s->velocity(), s->distThrowed, s->owner.get() == &gameObject()});
             });
         }
     }

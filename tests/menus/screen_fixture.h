@@ -27,16 +27,18 @@ inline void standIn(engine::World& w, const std::string& path) {
 }
 
 inline void standInScenes(engine::World& w) {
-    for (const char* path : {"Menus/MainMenu", "Menus/SuddenDeathTournament", "Menus/WorldMapMenu",
-                             "Menus/TournamentLevelsMenu", "Menus/SubStoryMenu", "Menus/PlayerLineUpMenu",
-                             "Menus/HeaderMenu", "SubMenus/LoadingMenu", "SubMenus/RateUsDialog", "Menus/wcGroupStage",
-                             "Menus/wcKnockOuts"})
+    for (const char* path :
+         {"Menus/MainMenu", "Menus/SuddenDeathTournament", "Menus/WorldMapMenu", "Menus/TournamentLevelsMenu",
+          "Menus/SubStoryMenu", "Menus/PlayerLineUpMenu", "Menus/HeaderMenu", "SubMenus/LoadingMenu",
+          "SubMenus/RateUsDialog", "Menus/wcGroupStage", "Menus/wcKnockOuts"})
         standIn(w, path);
     w.registerScene("MainMenuScene", 1, [](engine::World& world) { world.createObject("MenuSceneMarker"); });
 }
 
 // Finds an object by name anywhere, active or not.
-inline engine::GameObject* objectNamed(engine::World& w, const std::string& name) { return engine_test::firstNamed(w, name); }
+inline engine::GameObject* objectNamed(engine::World& w, const std::string& name) {
+    return engine_test::firstNamed(w, name);
+}
 
 struct ScreenWorld {
     engine::SettingsStore store;

@@ -11,8 +11,9 @@ namespace {
 using Names = AchievementManager::AchievementNames;
 
 TEST(Achievements, KeysAreTheEnumeratorNames) {
-    const char* expected[] = {"UNLOCKKNOCKOUT", "UNLOCKTOURNAMENT", "DRAWAMATCH",  "MAKE7GOALS",    "MAKE10GOALS",
-                              "WIN10MATCHES",   "WIN5CONTINOUSMATHCES", "WINKNOCKOUT", "WINTOURNAMENT", "EARN1000COINS"};
+    const char* expected[] = {"UNLOCKKNOCKOUT", "UNLOCKTOURNAMENT", "DRAWAMATCH",           "MAKE7GOALS",
+                              "MAKE10GOALS",    "WIN10MATCHES",     "WIN5CONTINOUSMATHCES", "WINKNOCKOUT",
+                              "WINTOURNAMENT",  "EARN1000COINS"};
     for (int i = 0; i < AchievementManager::kAchievementCount; ++i) {
         EXPECT_EQ(AchievementManager::keyOf(static_cast<Names>(i)), expected[i]) << i;
     }

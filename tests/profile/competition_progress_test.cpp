@@ -21,7 +21,9 @@ using engine::testing::TempDir;
 // A profile on disk, so a test can tell what was flushed from what is only pending, and can
 // start a "next run" of the game on the same files.
 struct Progress {
-    Progress() { world.registerScene("MainMenuScene", 1, [](engine::World&) {}); }
+    Progress() {
+        world.registerScene("MainMenuScene", 1, [](engine::World&) {});
+    }
 
     // What a later run would find in the store.
     int durableInt(const std::string& key, int defaultValue) const {
@@ -250,8 +252,8 @@ TEST(WorldCupProgress, SavedCupRestoresAllFourTablesAndTheWinner) {
     EXPECT_EQ(p.durableInt(keys::wcMatchNumber, 0), 3);
     EXPECT_EQ(p.durableInt(keys::wcKOMatchNumber, 0), 2);
     EXPECT_FALSE(p.store.dirty());  // the winner went out with the same flush
-    for (const char* f : {savefiles::wcTeamInfo, savefiles::wcSuper8TeamInfo, savefiles::wcSFTeamInfo,
-                          savefiles::wcfinalTeamInfo})
+    for (const char* f :
+         {savefiles::wcTeamInfo, savefiles::wcSuper8TeamInfo, savefiles::wcSFTeamInfo, savefiles::wcfinalTeamInfo})
         EXPECT_TRUE(p.fileExists(f)) << f;
 
     auto next = p.nextRun();
@@ -293,8 +295,7 @@ TEST(WorldCupProgress, ResetClearsEverythingLocksTheCupAndReturnsToTheMainMenu) 
 
     p.ctx.wc.wcQuitAndResetStaticVariables(p.world);
     const wcGameConstants& wc = p.ctx.wc;
-    EXPECT_TRUE(wc.wcPlayingTeams.empty() && wc.wcKOTeams.empty() && wc.wcSFTeams.empty() &&
-                wc.wcFinalTeams.empty());
+    EXPECT_TRUE(wc.wcPlayingTeams.empty() && wc.wcKOTeams.empty() && wc.wcSFTeams.empty() && wc.wcFinalTeams.empty());
     EXPECT_EQ(wc.wcMatchNumber, 0);
     EXPECT_EQ(wc.wcknockoutMatch, 0);
     EXPECT_EQ(wc.wctournamentSave, 0);
@@ -386,11 +387,18 @@ TEST(CompetitionReset, FullProfileResetLeavesTheStartingCoinsAndZeroProgress) {
     EXPECT_EQ(next->ctx.constants.getCoins(), 200);
     EXPECT_FALSE(next->ctx.constants.isTournamentUnlock());
     EXPECT_FALSE(next->ctx.constants.isWorldcupUnlocked());
-    const std::pair<const char*, int> expected[] = {
-        {keys::tournamentSave, 0}, {keys::tournamentMatchNumber, 0}, {keys::knockoutSave, 0},
-        {keys::knockoutMatchNumber, 0}, {keys::wcSave, 0}, {keys::wcMatchNumber, 0},
-        {keys::wcKOMatchNumber, 0}, {keys::SuddenDeathMatchNumber, 1}, {keys::isSuddenMatchWinner, 1},
-        {keys::TOURNAMENT, 0}, {keys::KNOCKOUT, 0}, {keys::WORLDCUP, 0}};
+    const std::pair<const char*, int> expected[] = {{keys::tournamentSave, 0},
+                                                    {keys::tournamentMatchNumber, 0},
+                                                    {keys::knockoutSave, 0},
+                                                    {keys::knockoutMatchNumber, 0},
+                                                    {keys::wcSave, 0},
+                                                    {keys::wcMatchNumber, 0},
+                                                    {keys::wcKOMatchNumber, 0},
+                                                    {keys::SuddenDeathMatchNumber, 1},
+                                                    {keys::isSuddenMatchWinner, 1},
+                                                    {keys::TOURNAMENT, 0},
+                                                    {keys::KNOCKOUT, 0},
+                                                    {keys::WORLDCUP, 0}};
     for (const auto& [key, value] : expected) EXPECT_EQ(next->store.getInt(key, -1), value) << key;
     EXPECT_FALSE(next->store.hasKey(keys::knockoutPlayingTeams(0)));
     EXPECT_EQ(p.ctx.menu.state, MenuState::MAIN_MENU);

@@ -24,8 +24,7 @@ TEST(ProfileKnockout, MatchTitles) {
         bool logged;
     };
     const std::vector<Case> cases = {
-        {0, "First Round", false}, {1, "Semi Final", false}, {2, "Final", false},
-        {3, "", true},             {-1, "", true},
+        {0, "First Round", false}, {1, "Semi Final", false}, {2, "Final", false}, {3, "", true}, {-1, "", true},
     };
     for (const Case& tc : cases) {
         engine::LogCapture log;

@@ -51,8 +51,8 @@ TEST(ProfileMenuScreen, ScreenForEveryState) {
     };
     for (const Case& tc : cases) {
         EXPECT_EQ(menuScreenFor(tc.state, tc.mode, tc.wcMatch, tc.wcKnockout), tc.screen)
-            << "state " << static_cast<int>(tc.state) << " mode " << static_cast<int>(tc.mode) << " wc "
-            << tc.wcMatch << "/" << tc.wcKnockout;
+            << "state " << static_cast<int>(tc.state) << " mode " << static_cast<int>(tc.mode) << " wc " << tc.wcMatch
+            << "/" << tc.wcKnockout;
     }
 }
 

@@ -31,8 +31,7 @@ struct SaveWorld : ProfileWorld {
 std::vector<tournamentTeam> standings(const std::string& tag) {
     return {tournamentTeam("我方队", 4, 0, true, 2, 0, 0, false),
             tournamentTeam("ARG" + tag, 3, 1, false, 1, 0, 1, true),
-            tournamentTeam("BRA" + tag, 0, 2, true, 0, 2, 0, true),
-            tournamentTeam("", -5, 9, false, 0, 0, 0, false)};
+            tournamentTeam("BRA" + tag, 0, 2, true, 0, 2, 0, true), tournamentTeam("", -5, 9, false, 0, 0, 0, false)};
 }
 
 std::vector<TeamManagement> squad() {
@@ -141,7 +140,8 @@ TEST(SaveFiles, OlderAndNewerFilesStillLoad) {
     newRow.push_back(FieldValue(std::int32_t{3}));
 
     ASSERT_TRUE(engine::saveRecordFile(w.dir / "wcTeamInfo.dat", older, std::vector<engine::RecordValues>{oldRow}));
-    ASSERT_TRUE(engine::saveRecordFile(w.dir / "wcfinalTeamInfo.dat", newer, std::vector<engine::RecordValues>{newRow}));
+    ASSERT_TRUE(
+        engine::saveRecordFile(w.dir / "wcfinalTeamInfo.dat", newer, std::vector<engine::RecordValues>{newRow}));
     ASSERT_EQ(GameStorage::wcLoad(w.ctx), SaveFileLoad::Loaded);
     ASSERT_EQ(GameStorage::wcFinalLoad(w.ctx), SaveFileLoad::Loaded);
 
@@ -217,10 +217,11 @@ TEST(SaveFiles, DamagedFileWithoutBackupLeavesTheListAndDrawsANewSquad) {
         EXPECT_EQ(w.ctx.constants.tournamentPlayingTeams, standings("kept")) << what;
 
         int draws = 0;
-        EXPECT_EQ(PlayerListStorage::loadOrDraw(w.ctx, [&](GameContext& c) {
-                      ++draws;
-                      EXPECT_TRUE(c.constants.teamPlayerList.empty());
-                  }),
+        EXPECT_EQ(PlayerListStorage::loadOrDraw(w.ctx,
+                                                [&](GameContext& c) {
+                                                    ++draws;
+                                                    EXPECT_TRUE(c.constants.teamPlayerList.empty());
+                                                }),
                   SaveFileLoad::Missing)
             << what;
         EXPECT_EQ(draws, 1) << what;
@@ -240,8 +241,10 @@ TEST(SaveFiles, SavedSquadIsNotRedrawn) {
 
 TEST(SaveFiles, FailedWriteKeepsTheLastGoodFile) {
     // The second rename is the one over the file (the first makes the backup, which never stops a save).
-    for (auto [op, nth] : {std::pair{engine::FsOp::OpenForWrite, 1}, {engine::FsOp::Write, 1},
-                           {engine::FsOp::Close, 1}, {engine::FsOp::Rename, 2}}) {
+    for (auto [op, nth] : {std::pair{engine::FsOp::OpenForWrite, 1},
+                           {engine::FsOp::Write, 1},
+                           {engine::FsOp::Close, 1},
+                           {engine::FsOp::Rename, 2}}) {
         SaveWorld w;
         ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));
         ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));

@@ -18,8 +18,8 @@ TEST(StadiumChoice, ReadsKnownCourtsAndFallsBackToTheCityCourtsOnAnythingElse) {
         bool logged;
     };
     const Case cases[] = {
-        {std::nullopt, 0, false}, {0, 0, false}, {1, 1, false}, {2, 2, false},
-        {3, 0, true},             {-1, 0, true}, {1000000, 0, true},
+        {std::nullopt, 0, false}, {0, 0, false}, {1, 1, false}, {2, 2, false}, {3, 0, true}, {-1, 0, true},
+        {1000000, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "unset");

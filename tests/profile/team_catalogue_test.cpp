@@ -20,17 +20,32 @@ TEST(ProfileCatalogue, TeamNameByRegionAndIndex) {
     };
     // First and last entry of every region, so a shifted or swapped list shows up.
     const std::vector<Case> cases = {
-        {"America", 0, "A队"},   {"America", 8, "I队"},     {"Africa", 0, "N队"},
-        {"Africa", 6, "T队"},    {"Asia", 0, "AR队"},       {"Asia", 11, "HG队"},
-        {"Oceania", 0, "J队"},   {"Oceania", 3, "PNG队"},   {"Oceania", 4, "M队"},
-        {"Europe", 0, "U队"},    {"Europe", 2, "我方队"},   {"Europe", 11, "AS队"},
-        {"League", 0, "RCK队"},  {"League", 11, "6ERS队"},  {"League2", 0, "CLT队"},
-        {"League2", 3, "WLV队"}, {"League2", 6, "LOS队"},
+        {"America", 0, "A队"},
+        {"America", 8, "I队"},
+        {"Africa", 0, "N队"},
+        {"Africa", 6, "T队"},
+        {"Asia", 0, "AR队"},
+        {"Asia", 11, "HG队"},
+        {"Oceania", 0, "J队"},
+        {"Oceania", 3, "PNG队"},
+        {"Oceania", 4, "M队"},
+        {"Europe", 0, "U队"},
+        {"Europe", 2, "我方队"},
+        {"Europe", 11, "AS队"},
+        {"League", 0, "RCK队"},
+        {"League", 11, "6ERS队"},
+        {"League2", 0, "CLT队"},
+        {"League2", 3, "WLV队"},
+        {"League2", 6, "LOS队"},
         // Unknown regions: the names are compared exactly.
-        {"Atlantis", 0, ""},     {"america", 0, ""},        {"League3", 3, ""},
+        {"Atlantis", 0, ""},
+        {"america", 0, ""},
+        {"League3", 3, ""},
         {"", 0, ""},
         // Outside the list: nothing, rather than a read past its end.
-        {"Oceania", 5, ""},      {"America", -1, ""},       {"Europe", 12, ""},
+        {"Oceania", 5, ""},
+        {"America", -1, ""},
+        {"Europe", 12, ""},
     };
     for (const Case& tc : cases) {
         ProfileWorld w;

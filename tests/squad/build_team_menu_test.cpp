@@ -17,7 +17,7 @@ TEST(BuildTeamScript, TheStatusNamesTheStageByTheBar) {
         const char* status;
     };
     const Case cases[] = {{0.0f, "hiring team manager"}, {0.39f, "hiring team manager"}, {0.4f, "building a team"},
-                          {0.75f, "building a team"},      {0.7501f, "finalizing team"},  {0.99f, "finalizing team"}};
+                          {0.75f, "building a team"},    {0.7501f, "finalizing team"},   {0.99f, "finalizing team"}};
     for (const Case& c : cases) EXPECT_STREQ(BuildTeamScript::statusFor(c.value), c.status) << c.value;
 }
 
@@ -54,7 +54,8 @@ TEST(BuildTeamScript, TheDialogStepsLeadToTheBuildAndHome) {
     for (int i = 0; i < 60 * 60 && s.shown("BuildTeamMenu/buildProgressBar"); ++i) s.tick();
     EXPECT_FALSE(s.shown("BuildTeamMenu/buildProgressBar"));
     EXPECT_TRUE(s.shown("BuildTeamMenu/TeamManager"));
-    EXPECT_EQ(screen_test::textAt(s.world, "BuildTeamMenu/bg/dialogBox/advice"), "祝贺你，我们的建设团队成功了。让我们开始篮球之旅 ");
+    EXPECT_EQ(screen_test::textAt(s.world, "BuildTeamMenu/bg/dialogBox/advice"),
+              "祝贺你，我们的建设团队成功了。让我们开始篮球之旅 ");
 
     s.script().hidemanager();
     s.tick();

@@ -58,8 +58,8 @@ TEST(CashExplode, PayingOnThePlayerCardBurstsAtTheButtonThatPaid) {
         const char* button;
         bool unlock;
     };
-    for (const Case c : {Case{"skill pack", "PlayerSkills/UpgradeButton", false},
-                         Case{"unlock", "PlayerSkills/LockButton", true}}) {
+    for (const Case c :
+         {Case{"skill pack", "PlayerSkills/UpgradeButton", false}, Case{"unlock", "PlayerSkills/LockButton", true}}) {
         SCOPED_TRACE(c.what);
         LineUpWorld s;
         s.ctx.constants.updateCoins(100);

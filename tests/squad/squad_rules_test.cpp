@@ -87,8 +87,13 @@ TEST(SquadRules, AdviceFollowsTheResultAndTheLosingStreak) {
         {W::PLAYER, 4, 0, "你的队员们看起来累了,让我们换人吧"},
         {W::AI, 0, 1, "这是第一次失利,让我们看看球队的阵容"},
         {W::DRAW, 0, 1, "这是第一次失利,让我们看看球队的阵容"},
-        {W::AI, 1, 2, worrying}, {W::AI, 2, 3, three}, {W::AI, 3, 4, worrying}, {W::DRAW, 4, 5, worrying},
-        {W::AI, 5, 6, three},    {W::AI, 6, 7, train}, {W::AI, 11, 12, train},
+        {W::AI, 1, 2, worrying},
+        {W::AI, 2, 3, three},
+        {W::AI, 3, 4, worrying},
+        {W::DRAW, 4, 5, worrying},
+        {W::AI, 5, 6, three},
+        {W::AI, 6, 7, train},
+        {W::AI, 11, 12, train},
     };
     for (const Case& c : cases) {
         int streak = c.streakBefore;

@@ -122,11 +122,22 @@ TEST(TeamSelectMenu, AConfirmedChangeOfTeamResetsTheCompetitionsAndNothingElse) 
     EXPECT_EQ(st.getInt(keys::mySelectedTeam), 2) << "the team chosen in the region is kept";
 
     // Only the competitions' own keys may have changed.
-    const std::set<std::string> competitionKeys = {
-        keys::tournamentSave, keys::tournamentMatchNumber, keys::TOURNAMENT, keys::knockoutSave,
-        keys::knockoutMatchNumber, keys::KNOCKOUT, keys::wcSave, keys::wcMatchNumber, keys::wcKOMatchNumber,
-        keys::WinningTeam, keys::WORLDCUP, keys::SuddenDeathMatchNumber, keys::isSuddenMatchWinner,
-        keys::knockoutPlayingTeams(0), keys::knockoutPlayingTeams(1), keys::knockoutPlayingTeams(2)};
+    const std::set<std::string> competitionKeys = {keys::tournamentSave,
+                                                   keys::tournamentMatchNumber,
+                                                   keys::TOURNAMENT,
+                                                   keys::knockoutSave,
+                                                   keys::knockoutMatchNumber,
+                                                   keys::KNOCKOUT,
+                                                   keys::wcSave,
+                                                   keys::wcMatchNumber,
+                                                   keys::wcKOMatchNumber,
+                                                   keys::WinningTeam,
+                                                   keys::WORLDCUP,
+                                                   keys::SuddenDeathMatchNumber,
+                                                   keys::isSuddenMatchWinner,
+                                                   keys::knockoutPlayingTeams(0),
+                                                   keys::knockoutPlayingTeams(1),
+                                                   keys::knockoutPlayingTeams(2)};
     for (const auto& [key, value] : st.values()) {
         if (competitionKeys.count(key)) continue;
         auto was = before.find(key);

@@ -3,12 +3,12 @@
 // the menu guide.
 #include <gtest/gtest.h>
 
+#include "../menus/screen_fixture.h"
 #include "match/rules/team_management_script.h"
 #include "menus/shared/tutor_guide_menu_manager.h"
 #include "profile/keys.h"
 #include "squad/upgrades/team_upgradation_menu.h"
 #include "squad/upgrades/team_upgrades.h"
-#include "../menus/screen_fixture.h"
 
 using namespace screen_test;
 
@@ -70,7 +70,7 @@ TEST(TeamUpgradationMenu, EachPurchaseChargesItsPriceAndRaisesItsRatingByOneStep
         ASSERT_TRUE(u.click(c.button));
         u.tick();
         TeamManagementScript& team = TeamManagementScript::of(u.world);
-        const float now = std::string(c.key) == keys::MyDunks ? static_cast<float>(team.getMyTeamDunks())
+        const float now = std::string(c.key) == keys::MyDunks    ? static_cast<float>(team.getMyTeamDunks())
                           : std::string(c.key) == keys::Accuracy ? team.getMyTeamAccuracy()
                                                                  : team.getMyTeamQuickness();
         EXPECT_NEAR(now, c.after, 1e-4f);

@@ -2,10 +2,10 @@
 // exactly what each rating is for (shooting accuracy, running speed, the dunk allowance).
 #include <gtest/gtest.h>
 
+#include "../match/match_scene_fixture.h"
 #include "engine/input/input_state.h"
 #include "profile/keys.h"
 #include "squad/upgrades/team_upgrades.h"
-#include "../match/match_scene_fixture.h"
 
 using namespace match_scene_test;
 namespace tu = team_upgrades;

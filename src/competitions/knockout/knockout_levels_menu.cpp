@@ -4,8 +4,8 @@
 
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "menus/shared/menu_manager.h"
 #include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
@@ -34,7 +34,8 @@ void KnockoutLevelsMenuManager::Start() {
         if (!flag) continue;
         flag->spriteName = i < teams.size() ? teams[i] : "";
         if (static_cast<int>(i) <= c.knockoutMatchNumber)
-            if (engine::Transform* cover = flag->gameObject().transform().child(0)) world().destroy(cover->gameObject());
+            if (engine::Transform* cover = flag->gameObject().transform().child(0))
+                world().destroy(cover->gameObject());
     }
     if (GameObject* arrow = arrowPointingCurrentMatch.get()) {
         glm::vec3 p = arrow->transform().localPosition();

@@ -39,12 +39,17 @@ std::string shortName(const std::string& name) {
     for (std::size_t i = 0; i < name.size() && taken < 3; ++taken) {
         std::size_t len = 1;
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         len = std::min(len, name.size() - i);
-        if (len == 1) out += static_cast<char>(std::toupper(c));
-        else out += name.substr(i, len);
+        if (len == 1)
+            out += static_cast<char>(std::toupper(c));
+        else
+            out += name.substr(i, len);
         i += len;
     }
     return out;

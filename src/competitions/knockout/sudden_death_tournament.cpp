@@ -4,8 +4,8 @@
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/shared/back_key.h"
 #include "menus/shared/screen_switch.h"
@@ -44,7 +44,9 @@ void SuddenDeathTournamentScript::Start() {
                 if (engine::Transform* frameT = f->gameObject().transform().child(0)) {
                     GameObject& frame = frameT->gameObject();
                     engine::Tween::scaleTo(frame, glm::vec3(1.08f, 1.08f, 1.0f),
-                                           {.time = 0.6f, .ease = "None", .loopType = engine::LoopType::PingPong,
+                                           {.time = 0.6f,
+                                            .ease = "None",
+                                            .loopType = engine::LoopType::PingPong,
                                             .ignoreTimeScale = true});
                     if (auto* s = frame.getComponent<engine::Sprite>()) s->color = kCurrentFrame;
                 }
@@ -135,8 +137,8 @@ GameObject& buildSuddenDeathTournament(engine::World& w) {
     }
     GameObject& beaten = ui_kit::uiObject(w, "Beaten", &ladder, {0.0f, -160.0f});
     ui_kit::childLabel(w, "BeatenCaption", beaten, {-60.0f, 0.0f}, "已击败:", 40);
-    m.totalKOTeamsLabel = &ui_kit::childLabel(w, "TotalKOTeams", beaten, {80.0f, 0.0f}, "0", 48,
-                                              {1.0f, 0.85f, 0.2f, 1.0f});
+    m.totalKOTeamsLabel =
+        &ui_kit::childLabel(w, "TotalKOTeams", beaten, {80.0f, 0.0f}, "0", 48, {1.0f, 0.85f, 0.2f, 1.0f});
     GameObject& cup = ui_kit::uiObject(w, "Cup", &root, {0.0f, -300.0f});
     ui_kit::addSprite(cup, "Trophy", {200.0f, 200.0f}, ui_kit::kWhite);
     m.cup = &cup;

@@ -20,8 +20,8 @@ inline constexpr const char* kSuddenDeathTournamentPath = "Menus/SuddenDeathTour
 
 class SuddenDeathTournamentScript : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::Sprite>> flags;          // flag i: opponent i + 1
-    std::vector<engine::Ref<engine::GameObject>> locked;     // the covers
+    std::vector<engine::Ref<engine::Sprite>> flags;       // flag i: opponent i + 1
+    std::vector<engine::Ref<engine::GameObject>> locked;  // the covers
     std::vector<engine::Ref<engine::Label>> playerNames;
     engine::Ref<engine::Label> message, totalKOTeamsLabel;
     engine::Ref<engine::GameObject> cup;

@@ -40,8 +40,8 @@ GameObject& buildLostMenu(engine::World& w) {
     ui_kit::childLabel(w, "Title", window, {0.0f, -20.0f}, "遗憾出局", 72, {0.95f, 0.35f, 0.3f, 1.0f});
     ui_kit::childLabel(w, "Message", window, {0.0f, -110.0f}, "这次没能夺冠，下次再来！", 40);
     ui_kit::textButton(w, window, "QuitTournament", {0.0f, -240.0f}, {360.0f, 110.0f}, "主菜单",
-                       dialog_layout::kActionColour, "QuitTournament", ui_kit::call(m, &LostMenuListener::QuitTournament),
-                       44);
+                       dialog_layout::kActionColour, "QuitTournament",
+                       ui_kit::call(m, &LostMenuListener::QuitTournament), 44);
     return root;
 }
 

@@ -1,6 +1,8 @@
 #include "competitions/results/match_end_menu_quick.h"
 
 #include "ads/host_bridge.h"
+#include "competitions/results/match_summary_menu_listener.h"
+#include "competitions/worldmap/map_match_result.h"
 #include "content/map_widgets.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
@@ -11,8 +13,6 @@
 #include "match/rules/in_game_state.h"
 #include "menus/dialogs/achievement_dialog.h"
 #include "menus/shared/coins_count_up.h"
-#include "competitions/results/match_summary_menu_listener.h"
-#include "competitions/worldmap/map_match_result.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;

@@ -13,9 +13,7 @@
 namespace {
 
 // The human team won or drew.
-bool humanWonOrDrew(const GameContext& ctx) {
-    return ctx.controller.matchDraw || ctx.controller.winnerIsPlayer;
-}
+bool humanWonOrDrew(const GameContext& ctx) { return ctx.controller.matchDraw || ctx.controller.winnerIsPlayer; }
 
 void fadeOut(engine::GameObject& g) {
     if (auto* l = g.getComponent<engine::Label>()) l->color.a = 0.0f;

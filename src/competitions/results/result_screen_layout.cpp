@@ -82,8 +82,11 @@ void bounceCaption(GameObject* button) {
     if (!first) return;
     GameObject& caption = first->gameObject();
     engine::Tween::moveFrom(caption, glm::vec3(0.0f, 73.0f, 0.0f),
-                            {.time = 1.0f, .ease = "easeOutBounce", .loopType = engine::LoopType::Loop,
-                             .ignoreTimeScale = true, .isLocal = true});
+                            {.time = 1.0f,
+                             .ease = "easeOutBounce",
+                             .loopType = engine::LoopType::Loop,
+                             .ignoreTimeScale = true,
+                             .isLocal = true});
 }
 
 }  // namespace result_screen

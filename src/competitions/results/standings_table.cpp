@@ -25,7 +25,11 @@ engine::Label& cell(engine::World& w, GameObject& row, const std::string& name, 
 
 std::vector<StandingsRow> build(engine::World& w, GameObject& parent, int rows, float top, float rowHeight) {
     GameObject& header = ui_kit::uiObject(w, "Header", &parent, {0.0f, top + rowHeight});
-    struct H { const char* name; const char* text; float x; };
+    struct H {
+        const char* name;
+        const char* text;
+        float x;
+    };
     for (const H& h : {H{"HeaderTeam", "球队", kName}, H{"HeaderWin", "胜", kWin}, H{"HeaderLose", "负", kLose},
                        H{"HeaderDraw", "平", kDraw}, H{"HeaderPoints", "积分", kPoints}})
         ui_kit::childLabel(w, h.name, header, {h.x, 0.0f}, h.text, 34, kHeader);
@@ -33,8 +37,8 @@ std::vector<StandingsRow> build(engine::World& w, GameObject& parent, int rows, 
     std::vector<StandingsRow> out;
     for (int i = 0; i < rows; ++i) {
         StandingsRow r;
-        GameObject& row = ui_kit::uiObject(w, "Row" + std::to_string(i), &parent,
-                                           {0.0f, top - static_cast<float>(i) * rowHeight});
+        GameObject& row =
+            ui_kit::uiObject(w, "Row" + std::to_string(i), &parent, {0.0f, top - static_cast<float>(i) * rowHeight});
         r.row = &row;
         r.background = &ui_kit::panel(row, {1040.0f, rowHeight - 8.0f}, kRowColour);
         r.rank = &cell(w, row, "Rank", kRank, 34, kHeader);
@@ -70,8 +74,7 @@ void fill(std::vector<StandingsRow>& rows, const std::vector<tournamentTeam>& te
         set(r.lose.get(), std::to_string(t.lose));
         set(r.draw.get(), std::to_string(t.draw));
         set(r.points.get(), std::to_string(t.pointss));
-        if (engine::Sprite* b = r.background.get())
-            b->color = t.name == playerTeam ? kPlayerColour : kRowColour;
+        if (engine::Sprite* b = r.background.get()) b->color = t.name == playerTeam ? kPlayerColour : kRowColour;
     }
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "match/presentation/camera/camera_game.h"
+#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/in_game_state.h"
 #include "match/rules/ring.h"
-#include "match/presentation/sound/sound_effect_manager.h"
 #include "match/rules/team_management_script.h"
 #include "menus/shared/menu_services.h"
 #include "profile/controller_script.h"
@@ -128,7 +128,8 @@ void SummaryMenuManager::continueButtonClicked() {
 void SummaryMenuManager::displayRateUsDialog() {
     GameContext& ctx = GameContext::of(world());
     const int played = ctx.controller.totalNumberOfMatchesPlayed();
-    if (played > 0 && played % 2 == 0 && !ctx.controller.hasUserRatedApp()) world().instantiate("SubMenus/RateUsDialog");
+    if (played > 0 && played % 2 == 0 && !ctx.controller.hasUserRatedApp())
+        world().instantiate("SubMenus/RateUsDialog");
 }
 
 void SummaryMenuManager::CallAnanalytics() {

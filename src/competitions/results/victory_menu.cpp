@@ -7,12 +7,12 @@
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
-#include "menus/shared/coins_count_up.h"
 #include "menus/dialogs/dialog_layout.h"
+#include "menus/shared/coins_count_up.h"
 #include "profile/competition_constants.h"
 #include "profile/competition_rewards.h"
 #include "profile/controller_script.h"
@@ -89,15 +89,19 @@ void star(engine::World& w, GameObject& parent, const std::string& name, glm::ve
     GameObject& s = uiObject(w, name, &parent, at);
     ui_kit::addSprite(s, trophy_sprites::kStar, {size, size}, kGold);
     engine::Tween::scaleTo(s, glm::vec3(1.25f, 1.25f, 1.0f),
-                           {.time = 0.7f, .delay = delay, .ease = "None", .loopType = engine::LoopType::PingPong,
+                           {.time = 0.7f,
+                            .delay = delay,
+                            .ease = "None",
+                            .loopType = engine::LoopType::PingPong,
                             .ignoreTimeScale = true});
 }
 
 void trophy(engine::World& w, GameObject& window) {
     GameObject& rays = uiObject(w, "Rays", &window, {0.0f, 150.0f});
     ui_kit::addSprite(rays, trophy_sprites::kRays, {480.0f, 480.0f}, ui_kit::kWhite);
-    engine::Tween::scaleTo(rays, glm::vec3(1.08f, 1.08f, 1.0f),
-                           {.time = 1.4f, .ease = "None", .loopType = engine::LoopType::PingPong, .ignoreTimeScale = true});
+    engine::Tween::scaleTo(
+        rays, glm::vec3(1.08f, 1.08f, 1.0f),
+        {.time = 1.4f, .ease = "None", .loopType = engine::LoopType::PingPong, .ignoreTimeScale = true});
     GameObject& cup = uiObject(w, "Trophy", &window, {0.0f, 150.0f});
     ui_kit::addSprite(cup, trophy_sprites::kTrophy, {260.0f, 260.0f}, ui_kit::kWhite);
     engine::Tween::scaleFrom(cup, glm::vec3(0.0f), {.time = 0.9f, .ease = "easeOutBounce", .ignoreTimeScale = true});
@@ -130,8 +134,8 @@ GameObject& buildVictoryMenu(engine::World& w) {
     trophy(w, window);
     m.text = &ui_kit::childLabel(w, "Text", window, {0.0f, -60.0f}, "冠军", 76, kGold);
     prizeRow(w, window, m);
-    ui_kit::textButton(w, window, "CloseButton", {0.0f, -310.0f}, {360.0f, 110.0f}, "确定", dialog_layout::kConfirmColour,
-                       "Destroy", ui_kit::call(m, &VictoryMenuListener::Destroy), 44);
+    ui_kit::textButton(w, window, "CloseButton", {0.0f, -310.0f}, {360.0f, 110.0f}, "确定",
+                       dialog_layout::kConfirmColour, "Destroy", ui_kit::call(m, &VictoryMenuListener::Destroy), 44);
     return root;
 }
 

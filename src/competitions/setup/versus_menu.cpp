@@ -12,8 +12,8 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_space.h"
 #include "match/rules/strength_table.h"
-#include "menus/shared/screen_switch.h"
 #include "match/rules/team_management_script.h"
+#include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
 #include "profile/team_catalogue.h"
 
@@ -259,8 +259,8 @@ struct Bar {
 };
 
 // A captioned bar: caption above, a filled track, its percentage to the right.
-Bar strengthBar(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at,
-                const std::string& caption, glm::vec4 fill) {
+Bar strengthBar(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at, const std::string& caption,
+                glm::vec4 fill) {
     GameObject& row = uiObject(w, name, &parent, at);
     engine::Label& c = ui_kit::childLabel(w, name + "Caption", row, {-kBarSize.x / 2, 40.0f}, caption, 30);
     c.alignment = engine::Label::Alignment::Left;
@@ -285,8 +285,7 @@ engine::Sprite& teamColumn(engine::World& w, GameObject& parent, const std::stri
 engine::Button& button(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                        const std::string& caption, glm::vec4 color, const std::string& handler, L& listener,
                        void (L::*fn)(), int fontSize = 40) {
-    return ui_kit::textButton(w, parent, name, at, size, caption, color, handler, ui_kit::call(listener, fn),
-                              fontSize);
+    return ui_kit::textButton(w, parent, name, at, size, caption, color, handler, ui_kit::call(listener, fn), fontSize);
 }
 
 void buildDifficulty(engine::World& w, GameObject& root, L& l) {
@@ -298,8 +297,8 @@ void buildDifficulty(engine::World& w, GameObject& root, L& l) {
                                  &L::easyButtonClicked));
     l.normalPanel = panelOf(button(w, row, "NormalButton", {0.0f, 0.0f}, size, "普通", kNotChosen,
                                    "mormalButtonClicked", l, &L::mormalButtonClicked));
-    l.hardPanel = panelOf(button(w, row, "HardButton", {240.0f, 0.0f}, size, "困难", kNotChosen, "hardButtonClicked",
-                                 l, &L::hardButtonClicked));
+    l.hardPanel = panelOf(button(w, row, "HardButton", {240.0f, 0.0f}, size, "困难", kNotChosen, "hardButtonClicked", l,
+                                 &L::hardButtonClicked));
 }
 
 void buildMatchLength(engine::World& w, GameObject& root, L& l) {
@@ -319,10 +318,13 @@ void buildMatchLength(engine::World& w, GameObject& root, L& l) {
 void addUpgradeWidget(engine::World& w, GameObject& root) {
     // Below the match length in reading order, so that the keyboard focus still starts there.
     engine::Ref<GameObject> screen(&root);
-    ui_kit::textButton(w, root, "AddWidget", {-kColumnX - 40.0f - kBarSize.x / 2 - 80.0f, -150.0f}, {90.0f, 90.0f}, "+",
-                       {0.15f, 0.62f, 0.3f, 1.0f}, "AddWidget", [screen] {
-                           if (GameObject* r = screen.get()) screens::switchTo(*r, "Menus/TeamUpgradationMenu");
-                       }, 56);
+    ui_kit::textButton(
+        w, root, "AddWidget", {-kColumnX - 40.0f - kBarSize.x / 2 - 80.0f, -150.0f}, {90.0f, 90.0f}, "+",
+        {0.15f, 0.62f, 0.3f, 1.0f}, "AddWidget",
+        [screen] {
+            if (GameObject* r = screen.get()) screens::switchTo(*r, "Menus/TeamUpgradationMenu");
+        },
+        56);
 }
 
 void buildBars(engine::World& w, GameObject& root, L& l) {

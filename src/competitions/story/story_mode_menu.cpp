@@ -43,7 +43,8 @@ void StoryModeMenuManager::Start() {
         if (!bar) continue;
         bar->setValue(progressResult / 10.0f);
         if (engine::Transform* label = bar->gameObject().transform().find("Label"))
-            if (auto* l = label->gameObject().getComponent<engine::Label>()) l->text = story_rules::progressText(progressResult);
+            if (auto* l = label->gameObject().getComponent<engine::Label>())
+                l->text = story_rules::progressText(progressResult);
         if (GameObject* button = buttonOf(*bar))
             engine::Tween::scaleFrom(*button, glm::vec3(0.0f),
                                      {.time = 0.5f, .ease = "easeOutBounce", .ignoreTimeScale = true, .isLocal = true});
@@ -104,20 +105,21 @@ const glm::vec2 kStorySize{330.0f, 560.0f};
 
 void addStory(engine::World& w, GameObject& parent, M& menu, int i) {
     const StoryLook& look = kStories[i];
-    GameObject& button = ui_kit::uiObject(w, std::to_string(i), &parent, {(static_cast<float>(i) - 2.0f) * 355.0f, 0.0f});
+    GameObject& button =
+        ui_kit::uiObject(w, std::to_string(i), &parent, {(static_cast<float>(i) - 2.0f) * 355.0f, 0.0f});
     ui_kit::panel(button, kStorySize, look.colour);
     ui_kit::childLabel(w, "Number", button, {0.0f, 220.0f}, "故事 " + std::to_string(i + 1), 40, map_widgets::kGold);
     ui_kit::childLabel(w, "Caption", button, {0.0f, 160.0f}, look.caption, 44);
     const std::vector<std::string> teams = StoryModeConstants::teamsOfStory(i);
     for (size_t t = 0; t < teams.size(); ++t) {
-        GameObject& flag = ui_kit::uiObject(w, "Flag" + std::to_string(t), &button,
-                                            {0.0f, 80.0f - static_cast<float>(t) * 56.0f});
+        GameObject& flag =
+            ui_kit::uiObject(w, "Flag" + std::to_string(t), &button, {0.0f, 80.0f - static_cast<float>(t) * 56.0f});
         ui_kit::addSprite(flag, teams[t], {72.0f, 46.0f}, ui_kit::kWhite);
     }
     auto& open = button.addComponent<OpenStories>();
     ui_kit::clickable(button, kStorySize).bind("OnClick", ui_kit::call(open, &OpenStories::OnClick));
-    map_widgets::Bar bar = map_widgets::progressBar(w, button, "progressBar", {0.0f, -235.0f}, {280.0f, 44.0f},
-                                                    map_widgets::kGold);
+    map_widgets::Bar bar =
+        map_widgets::progressBar(w, button, "progressBar", {0.0f, -235.0f}, {280.0f, 44.0f}, map_widgets::kGold);
     menu.progressBar[static_cast<size_t>(i)] = bar.slider;
     GameObject& lock = map_widgets::lockOver(w, button, {0.0f, -222.0f}, 80.0f);
     lock.SetActive(false);

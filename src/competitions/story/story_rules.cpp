@@ -21,9 +21,7 @@ float progressSum(const StoryModeConstants& stories, int story) {
     return sum > kAlmostFull ? kFull : sum;
 }
 
-std::string progressText(float sum) {
-    return std::to_string(static_cast<long long>(std::lround(sum * 10.0f))) + " %";
-}
+std::string progressText(float sum) { return std::to_string(static_cast<long long>(std::lround(sum * 10.0f))) + " %"; }
 
 bool isStoryOpen(const StoryModeConstants& stories, int story) {
     if (story <= 0) return story == 0;

@@ -1,6 +1,5 @@
 #include "competitions/story/sub_story_menu.h"
 
-
 #include "competitions/setup/versus_menu.h"
 #include "competitions/story/story_mode_menu.h"
 #include "competitions/story/story_rules.h"
@@ -111,9 +110,8 @@ using M = SubStoryMenuManager;
 const glm::vec2 kLevelSize{300.0f, 300.0f};
 
 void addLevel(engine::World& w, GameObject& parent, M& menu, int i) {
-    map_widgets::FlagButton b = map_widgets::flagButton(w, parent, std::to_string(i),
-                                                        {(static_cast<float>(i) - 2.0f) * 340.0f, 0.0f}, kLevelSize, "",
-                                                        "OnClick", {});
+    map_widgets::FlagButton b = map_widgets::flagButton(
+        w, parent, std::to_string(i), {(static_cast<float>(i) - 2.0f) * 340.0f, 0.0f}, kLevelSize, "", "OnClick", {});
     auto& levels = b.root->addComponent<OpenLevels>();
     b.button->bind("OnClick", ui_kit::call(levels, &OpenLevels::OnClick));
     ui_kit::childLabel(w, "LevelNumber", *b.root, {0.0f, 128.0f}, "第 " + std::to_string(i + 1) + " 关", 30,

@@ -59,8 +59,8 @@ GameObject& buildTournamentLevelsMenu(engine::World& w) {
     using M = TournamentLevelsMenuManager;
     GameObject& root = w.createObject("TournamentLevelsMenu");
     auto& m = root.addComponent<M>();
-    m.matchSubTitleLabel = &ui_kit::childLabel(w, "SubTitle", root, {-300.0f, 370.0f}, "俱乐部锦标赛", 56,
-                                               {1.0f, 0.8f, 0.25f, 1.0f});
+    m.matchSubTitleLabel =
+        &ui_kit::childLabel(w, "SubTitle", root, {-300.0f, 370.0f}, "俱乐部锦标赛", 56, {1.0f, 0.8f, 0.25f, 1.0f});
     m.matchTitleLabel = &ui_kit::childLabel(w, "MatchTitle", root, {300.0f, 370.0f}, "", 44);
 
     GameObject& items = ui_kit::uiObject(w, "menuItemsWidget", &root, {0.0f, -30.0f});

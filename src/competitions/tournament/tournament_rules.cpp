@@ -134,7 +134,8 @@ ResultEffect applyMatchResult(GameContext& ctx, const MatchOutcome& outcome, eng
         if (effect.playerWon) rewards::armVictoryPrize(ctx, GameMode::TOURNAMENT);
         // The reset's lock flushes the store: the coins, the prize due and the end are one save.
         c.tournamentQuitAndResetStaticVariables();
-        if (effect.playerWon) AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::WINTOURNAMENT);
+        if (effect.playerWon)
+            AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::WINTOURNAMENT);
         return effect;
     }
     ++c.tournamentMatchNumber;

@@ -50,8 +50,8 @@ bool playerWins(const GameContext& ctx);
 // What one result did, for the result screen and the headless report.
 struct ResultEffect {
     int coins = 0;
-    bool lastMatch = false;  // the ninth match: the tournament is over
-    bool playerWon = false;  // with lastMatch: the player is among the winners
+    bool lastMatch = false;                      // the ninth match: the tournament is over
+    bool playerWon = false;                      // with lastMatch: the player is among the winners
     std::vector<tournamentTeam> finalStandings;  // with lastMatch: the table before the reset
 };
 

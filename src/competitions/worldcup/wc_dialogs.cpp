@@ -25,7 +25,8 @@ void setMessage(wcDialog& d, const std::string& text) {
 // Replay for coins
 
 void wcLooseAlert::Start() {
-    setMessage(*this, "你输了比赛。你想重新开始匹配\n " + std::to_string(wcGameConstants::coinsToRestartwcMatch) + " 硬币");
+    setMessage(*this,
+               "你输了比赛。你想重新开始匹配\n " + std::to_string(wcGameConstants::coinsToRestartwcMatch) + " 硬币");
 }
 
 void wcLooseAlert::okButtonClicked() {
@@ -123,10 +124,13 @@ GameObject& buildDialog(engine::World& w, const char* name, const char* okCaptio
 }  // namespace
 
 void registerWcDialogs(engine::World& world) {
-    world.registerResource(kWcLooseDialogPath,
-                           [](engine::World& w) -> GameObject& { return buildDialog<wcLooseAlert>(w, "wcLooseDialog", "重新比赛"); });
-    world.registerResource(kWcLossMenuPath,
-                           [](engine::World& w) -> GameObject& { return buildDialog<wcLossMenuListener>(w, "wcLossMenu", "重置"); });
-    world.registerResource(kWcFinalDialogPath,
-                           [](engine::World& w) -> GameObject& { return buildDialog<wcFinalDialogue>(w, "wcFinalDialog", "确定"); });
+    world.registerResource(kWcLooseDialogPath, [](engine::World& w) -> GameObject& {
+        return buildDialog<wcLooseAlert>(w, "wcLooseDialog", "重新比赛");
+    });
+    world.registerResource(kWcLossMenuPath, [](engine::World& w) -> GameObject& {
+        return buildDialog<wcLossMenuListener>(w, "wcLossMenu", "重置");
+    });
+    world.registerResource(kWcFinalDialogPath, [](engine::World& w) -> GameObject& {
+        return buildDialog<wcFinalDialogue>(w, "wcFinalDialog", "确定");
+    });
 }

@@ -103,14 +103,14 @@ GameObject& buildMatchEndMenuWorldCup(engine::World& w) {
     auto& m = root.addComponent<M>();
     GameObject& window = result_screen::build(w, root, m, "世界杯");
     using result_screen::ButtonSpec;
-    const auto buttons = result_screen::buttonRow(
-        w, window,
-        {ButtonSpec{"RestartButton", "再来一局", result_screen::kRestartColour, "restartButtonClicked",
-                    ui_kit::call(m, &M::restartButtonClicked)},
-         ButtonSpec{"QuitMatchButton", "主菜单", result_screen::kQuitColour, "QuitMatchButtonClicked",
-                    ui_kit::call(m, &M::QuitMatchButtonClicked)},
-         ButtonSpec{"NextMatchButton", "下一场", result_screen::kNextColour, "nextMatchButtonClicked",
-                    ui_kit::call(m, &M::nextMatchButtonClicked)}});
+    const auto buttons =
+        result_screen::buttonRow(w, window,
+                                 {ButtonSpec{"RestartButton", "再来一局", result_screen::kRestartColour,
+                                             "restartButtonClicked", ui_kit::call(m, &M::restartButtonClicked)},
+                                  ButtonSpec{"QuitMatchButton", "主菜单", result_screen::kQuitColour,
+                                             "QuitMatchButtonClicked", ui_kit::call(m, &M::QuitMatchButtonClicked)},
+                                  ButtonSpec{"NextMatchButton", "下一场", result_screen::kNextColour,
+                                             "nextMatchButtonClicked", ui_kit::call(m, &M::nextMatchButtonClicked)}});
     m.restartButton = buttons[0];
     m.nextMatchButton = buttons[2];
     ui_kit::textButton(w, window, "ShareButton", {440.0f, 340.0f}, {160.0f, 80.0f}, "分享", result_screen::kShareColour,

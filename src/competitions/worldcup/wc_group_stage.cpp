@@ -152,10 +152,10 @@ GameObject& buildWcGroupStage(engine::World& w) {
         m.*(panels[g]) = &panel;
     }
 
-    GameObject& reset = ui_kit::textButton(w, root, "ResetButton", {0.0f, -420.0f}, {300.0f, 96.0f}, kResetCaption,
-                                           {0.55f, 0.25f, 0.6f, 1.0f}, "resetWorldCup",
-                                           ui_kit::call(m, &M::resetWorldCup))
-                            .gameObject();
+    GameObject& reset =
+        ui_kit::textButton(w, root, "ResetButton", {0.0f, -420.0f}, {300.0f, 96.0f}, kResetCaption,
+                           {0.55f, 0.25f, 0.6f, 1.0f}, "resetWorldCup", ui_kit::call(m, &M::resetWorldCup))
+            .gameObject();
     if (engine::Transform* caption = reset.transform().child(0))
         m.resetCounter = caption->gameObject().getComponent<engine::Label>();
     ui_kit::textButton(w, root, "BackButton", {-780.0f, -420.0f}, {240.0f, 96.0f}, "返回", {0.85f, 0.2f, 0.22f, 1.0f},

@@ -107,9 +107,12 @@ GameObject& buildWcKnockOuts(engine::World& w) {
     ui_kit::childLabel(w, "Title", root, {0.0f, 370.0f}, "世界杯淘汰赛", 60, {1.0f, 0.8f, 0.25f, 1.0f});
     GameObject& table = ui_kit::uiObject(w, "Table", &root, {0.0f, -30.0f});
     ui_kit::panel(table, {1500.0f, 640.0f}, {0.04f, 0.06f, 0.12f, 0.75f});
-    struct Round { const char* caption; float x; };
-    for (const Round& r : {Round{"四分之一决赛", -540.0f}, Round{"半决赛", -180.0f}, Round{"决赛", 180.0f},
-                           Round{"冠军", 540.0f}})
+    struct Round {
+        const char* caption;
+        float x;
+    };
+    for (const Round& r :
+         {Round{"四分之一决赛", -540.0f}, Round{"半决赛", -180.0f}, Round{"决赛", 180.0f}, Round{"冠军", 540.0f}})
         ui_kit::childLabel(w, std::string("Caption") + r.caption, table, {r.x, 285.0f}, r.caption, 34,
                            {1.0f, 0.85f, 0.2f, 1.0f});
     GameObject& tournament5 = ui_kit::uiObject(w, "tournament5", &table, glm::vec2(0.0f, -40.0f));
@@ -124,10 +127,10 @@ GameObject& buildWcKnockOuts(engine::World& w) {
 
     ui_kit::textButton(w, root, "BackButton", {-780.0f, -420.0f}, {240.0f, 96.0f}, "返回", {0.85f, 0.2f, 0.22f, 1.0f},
                        "backBtn", ui_kit::call(m, &M::backBtn));
-    m.nextBtn = &ui_kit::textButton(w, root, "NextButton", {760.0f, -420.0f}, {300.0f, 110.0f}, "下一场",
-                                    {0.15f, 0.62f, 0.3f, 1.0f}, "nextButtonClicked",
-                                    ui_kit::call(m, &M::nextButtonClicked), 48)
-                     .gameObject();
+    m.nextBtn =
+        &ui_kit::textButton(w, root, "NextButton", {760.0f, -420.0f}, {300.0f, 110.0f}, "下一场",
+                            {0.15f, 0.62f, 0.3f, 1.0f}, "nextButtonClicked", ui_kit::call(m, &M::nextButtonClicked), 48)
+             .gameObject();
     return root;
 }
 

@@ -20,8 +20,10 @@ bool isPlayer(const GameContext& ctx, const std::string& name) { return name == 
 
 void recordResult(const GameContext& ctx, tournamentTeam& t, Result r) {
     const wcGameConstants& wc = ctx.wc;
-    standings::record(t, r, r == Result::Win ? wc.wcMatchWinPoints : r == Result::Draw ? wc.wcMatchDrawPoints
-                                                                                        : wc.wcMatchLosePoints);
+    standings::record(t, r,
+                      r == Result::Win    ? wc.wcMatchWinPoints
+                      : r == Result::Draw ? wc.wcMatchDrawPoints
+                                          : wc.wcMatchLosePoints);
 }
 
 // The results of groups B-D by the new match number and the draw: t0, t1, t2, t3.

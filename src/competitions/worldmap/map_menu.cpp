@@ -83,7 +83,8 @@ void MapLevelNo::Update() {
 GameObject& buildMapMenu(engine::World& w) {
     GameObject& root = w.createObject("MapMenu");
     // The map's ground, below the header bar.
-    ui_kit::panel(ui_kit::uiObject(w, "Ground", &root, {0.0f, -50.0f}), {1840.0f, 840.0f}, {0.18f, 0.42f, 0.25f, 0.95f});
+    ui_kit::panel(ui_kit::uiObject(w, "Ground", &root, {0.0f, -50.0f}), {1840.0f, 840.0f},
+                  {0.18f, 0.42f, 0.25f, 0.95f});
     auto& listener = root.addComponent<MapMenuListner>();
     map_widgets::screenTitle(w, root, "关卡地图");
     LevelsMap& map = buildLevelsMap(w, root);
@@ -98,8 +99,9 @@ GameObject& buildMapMenu(engine::World& w) {
     // Listening starts with the map in place (the listener was enabled before it existed).
     listener.OnEnable();
     map_widgets::backButton(w, root, ui_kit::call(listener, &MapMenuListner::backButtonClicked));
-    ui_kit::textButton(w, root, "worldButton", {800.0f, -470.0f}, {240.0f, 90.0f}, "各国挑战", {0.2f, 0.45f, 0.85f, 1.0f},
-                       "worldButtonClicked", ui_kit::call(listener, &MapMenuListner::worldButtonClicked), 36);
+    ui_kit::textButton(w, root, "worldButton", {800.0f, -470.0f}, {240.0f, 90.0f}, "各国挑战",
+                       {0.2f, 0.45f, 0.85f, 1.0f}, "worldButtonClicked",
+                       ui_kit::call(listener, &MapMenuListner::worldButtonClicked), 36);
     return root;
 }
 

@@ -54,10 +54,13 @@ GameObject& buildMapSelectionMenu(engine::World& w) {
     for (int n = 1; n <= MapSelectionMenuListener::kMaps; ++n) {
         const int i = n - 1;
         const glm::vec2 at{(static_cast<float>(i % 3) - 1.0f) * 460.0f, i < 3 ? 150.0f : -170.0f};
-        engine::Button& b = ui_kit::textButton(w, maps, std::to_string(n), at, {420.0f, 260.0f}, kMapNames[i],
-                                               {0.13f, 0.36f, 0.75f, 1.0f}, "mapButtonClicked", [ref, n] {
-                                                   if (auto* l = ref.get()) l->mapButtonClicked(n);
-                                               }, 56);
+        engine::Button& b = ui_kit::textButton(
+            w, maps, std::to_string(n), at, {420.0f, 260.0f}, kMapNames[i], {0.13f, 0.36f, 0.75f, 1.0f},
+            "mapButtonClicked",
+            [ref, n] {
+                if (auto* l = ref.get()) l->mapButtonClicked(n);
+            },
+            56);
         map_widgets::lockOver(w, b.gameObject(), {160.0f, 90.0f}, 64.0f);
     }
     map_widgets::backButton(w, root, ui_kit::call(listener, &MapSelectionMenuListener::backButtonClicked));

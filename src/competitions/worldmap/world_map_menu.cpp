@@ -40,7 +40,7 @@ struct ContinentPlace {
 };
 // Where each continent sits on the drawn map, in the map's order.
 const ContinentPlace kPlaces[] = {
-    {"America", "美洲", {-560.0f, 80.0f}}, {"Africa", "非洲", {20.0f, -170.0f}},
+    {"America", "美洲", {-560.0f, 80.0f}},    {"Africa", "非洲", {20.0f, -170.0f}},
     {"Oceania", "大洋洲", {600.0f, -250.0f}}, {"Asia", "亚洲", {500.0f, 140.0f}},
     {"Europe", "欧洲", {-20.0f, 200.0f}},
 };
@@ -105,7 +105,8 @@ void WorldMapMenuListener::Starter() {
             if (button) {
                 setPulse(*button, true);
                 if (GameObject* p = pointer.get())
-                    p->transform().setLocalPosition(button->transform().localPosition() + glm::vec3(0.0f, 120.0f, 0.0f));
+                    p->transform().setLocalPosition(button->transform().localPosition() +
+                                                    glm::vec3(0.0f, 120.0f, 0.0f));
             }
         } else if (button) {
             if (auto* s = button->getComponent<engine::Sprite>()) s->setEnabled(false);
@@ -220,7 +221,8 @@ void WorldMapMenuListener::unlockCountry(engine::World& world) {
     if (auto* open = world.findObjectOfType<WorldMapMenuListener>()) {
         if (open->countryViewShown())
             if (GameObject* c = open->continentParent.get())
-                if (engine::Transform* button = c->transform().find(continent)) open->SelectContinent(button->gameObject());
+                if (engine::Transform* button = c->transform().find(continent))
+                    open->SelectContinent(button->gameObject());
     }
 }
 
@@ -240,7 +242,8 @@ void addContinents(engine::World& w, GameObject& root, L& listener) {
         GameObject& button = ui_kit::uiObject(w, place.name, &view, place.at);
         ui_kit::panel(button, kContinentSize, {0.15f, 0.5f, 0.3f, 1.0f});
         ui_kit::childLabel(w, "Caption", button, {0.0f, 10.0f}, place.caption, 48);
-        ui_kit::clickable(button, kContinentSize).bind("SelectContinent", map_widgets::callWith(listener, button, &L::SelectContinent));
+        ui_kit::clickable(button, kContinentSize)
+            .bind("SelectContinent", map_widgets::callWith(listener, button, &L::SelectContinent));
         auto& pulse = button.addComponent<ContinentPulse>();
         pulse.from = {0.15f, 0.5f, 0.3f, 1.0f};
         pulse.to = {0.95f, 0.75f, 0.2f, 1.0f};
@@ -270,8 +273,8 @@ void addCountries(engine::World& w, GameObject& root, L& listener) {
     ui_kit::addSprite(teamPointer, "HudArrow", {56.0f, 56.0f}, map_widgets::kGold);
     teamPointer.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
     listener.teamPointer = &teamPointer;
-    engine::Button& video = ui_kit::textButton(w, view, "watchVideoButton", glm::vec2(0.0f), {220.0f, 70.0f}, "看视频解锁",
-                                               {0.85f, 0.3f, 0.2f, 1.0f}, "watchVideoButton",
+    engine::Button& video = ui_kit::textButton(w, view, "watchVideoButton", glm::vec2(0.0f), {220.0f, 70.0f},
+                                               "看视频解锁", {0.85f, 0.3f, 0.2f, 1.0f}, "watchVideoButton",
                                                ui_kit::call(listener, &L::watchVideoButton), 30);
     listener.watchVideoButtonSprite = &video.gameObject();
 }

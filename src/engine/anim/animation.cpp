@@ -103,8 +103,7 @@ bool Animation::Play(const std::string& name) {
         return false;
     }
     for (const auto& other : states_) {
-        if (other.get() != s && other->layer == s->layer && (other->enabled || other->justFinished_))
-            stopState(*other);
+        if (other.get() != s && other->layer == s->layer && (other->enabled || other->justFinished_)) stopState(*other);
     }
     if (!s->enabled) startState(*s);
     s->weight = 1.0f;
@@ -280,8 +279,8 @@ bool Animation::fireEvents(AnimationState& s, float from, float to, bool inclusi
         if (!answered &&
             std::find(silentEvents_.begin(), silentEvents_.end(), e->functionName) == silentEvents_.end()) {
             silentEvents_.push_back(e->functionName);
-            logWarning("Animation on '" + ownerName() + "': event '" + e->functionName + "' of clip '" +
-                       s.name_ + "' has no receiver");
+            logWarning("Animation on '" + ownerName() + "': event '" + e->functionName + "' of clip '" + s.name_ +
+                       "' has no receiver");
         }
         // A handler played, stopped or moved this clip: the rest of this pass is void.
         if (!self.alive() || s.epoch_ != epoch || !s.enabled) return false;
@@ -450,8 +449,9 @@ void AnimationSystem::animate(World& world, float dt) {
         Animation* a = r.get();
         if (a && a->isActiveAndEnabled()) a->advance(dt, unscaled);
     }
-    animations_.erase(std::remove_if(animations_.begin(), animations_.end(), [](const Ref<Animation>& r) { return !r.alive(); }),
-                      animations_.end());
+    animations_.erase(
+        std::remove_if(animations_.begin(), animations_.end(), [](const Ref<Animation>& r) { return !r.alive(); }),
+        animations_.end());
 }
 
 }  // namespace engine

@@ -34,9 +34,9 @@ public:
     const AnimationClip& clip() const { return *clip_; }
     float length() const { return clip_->length; }
 
-    float speed = 1.0f;  // 0 freezes the clip (and its events)
-    float weight = 0.0f; // blend weight; Play sets 1, CrossFade moves it over the fade
-    int layer = 0;       // a higher layer plays over lower ones for the bones it animates
+    float speed = 1.0f;   // 0 freezes the clip (and its events)
+    float weight = 0.0f;  // blend weight; Play sets 1, CrossFade moves it over the fade
+    int layer = 0;        // a higher layer plays over lower ones for the bones it animates
     WrapMode wrapMode = WrapMode::Once;
     bool enabled = false;  // playing
 

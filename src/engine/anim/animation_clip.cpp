@@ -19,8 +19,7 @@ size_t keyBefore(const std::vector<Key>& keys, float t) {
 // Inserts keeping time order; a key at an existing time replaces it so re-keying is harmless.
 template <class Key>
 void insertKey(std::vector<Key>& keys, Key key) {
-    auto it = std::lower_bound(keys.begin(), keys.end(), key.time,
-                               [](const Key& k, float v) { return k.time < v; });
+    auto it = std::lower_bound(keys.begin(), keys.end(), key.time, [](const Key& k, float v) { return k.time < v; });
     if (it != keys.end() && it->time == key.time)
         *it = key;
     else

@@ -13,9 +13,9 @@ class Transform;
 class GameObject;
 
 enum class WrapMode {
-    Once,           // plays to the end, holds the last pose and stops
-    Loop,           // wraps back to the start
-    ClampForever,   // holds the last pose and keeps playing
+    Once,          // plays to the end, holds the last pose and stops
+    Loop,          // wraps back to the start
+    ClampForever,  // holds the last pose and keeps playing
 };
 
 struct PositionKey {

@@ -14,9 +14,7 @@ namespace engine {
 AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
-AudioSystem* AudioSource::system() const {
-    return world().system<AudioSystem>();
-}
+AudioSystem* AudioSource::system() const { return world().system<AudioSystem>(); }
 
 float AudioSource::effectiveVolume() const {
     if (mute || !std::isfinite(volume)) return 0.0f;
@@ -97,8 +95,9 @@ void AudioSource::advance(float dt) {
         time_ = 0.0f;
     }
     for (OneShot& s : oneShots_) s.remaining -= dt;
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.remaining <= 0; }),
-                    oneShots_.end());
+    oneShots_.erase(
+        std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.remaining <= 0; }),
+        oneShots_.end());
 }
 
 void AudioSource::warnNoSystem() {
@@ -180,8 +179,9 @@ void AudioSystem::animate(World& world, float dt) {
             }
         }
     }
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return !r.alive(); }),
-                   sources_.end());
+    sources_.erase(
+        std::remove_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return !r.alive(); }),
+        sources_.end());
 }
 
 }  // namespace engine

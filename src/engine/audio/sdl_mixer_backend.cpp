@@ -83,8 +83,8 @@ struct SdlMixerBackend::Impl {
         std::vector<float> mono(clip.samples.size());
         std::transform(clip.samples.begin(), clip.samples.end(), mono.begin(),
                        [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
-        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format,
-                                                     static_cast<Uint8>(deviceChannels), frequency);
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format, static_cast<Uint8>(deviceChannels), frequency);
         if (!stream) {
             logWarning("Audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
             return nullptr;
@@ -115,9 +115,7 @@ struct SdlMixerBackend::Impl {
         return ch >= 0 && ch < static_cast<int>(channels.size()) && channels[static_cast<size_t>(ch)].owner == source;
     }
 
-    void applyVolume(int ch) {
-        Mix_Volume(ch, muted ? 0 : toMixVolume(channels[static_cast<size_t>(ch)].volume));
-    }
+    void applyVolume(int ch) { Mix_Volume(ch, muted ? 0 : toMixVolume(channels[static_cast<size_t>(ch)].volume)); }
 
     int start(AudioSourceId source, Mix_Chunk* chunk, int loops, float volume, bool main, float sourceVolume) {
         // The channel is chosen here, so its volume is set before the first buffer mixes.

@@ -19,7 +19,8 @@ struct Bounds {
         const glm::vec3 c = glm::vec3(m * glm::vec4(center(), 1.0f));
         const glm::vec3 e = extents();
         glm::vec3 out(0.0f);
-        for (int i = 0; i < 3; ++i) out[i] = std::abs(m[0][i]) * e.x + std::abs(m[1][i]) * e.y + std::abs(m[2][i]) * e.z;
+        for (int i = 0; i < 3; ++i)
+            out[i] = std::abs(m[0][i]) * e.x + std::abs(m[1][i]) * e.y + std::abs(m[2][i]) * e.z;
         return Bounds{c - out, c + out};
     }
 };

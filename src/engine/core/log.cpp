@@ -42,9 +42,8 @@ LogCapture::~LogCapture() {
 }
 bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
 int LogCapture::count(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace engine

@@ -67,8 +67,6 @@ inline RoutineAwaiter waitSeconds(float s) { return {{RoutineWait::Kind::Seconds
 inline RoutineAwaiter waitRealtimeSeconds(float s) { return {{RoutineWait::Kind::RealtimeSeconds, s, 0, {}}}; }
 // Waits for n frames; waitFrames(1) resumes next frame.
 inline RoutineAwaiter waitFrames(int n) { return {{RoutineWait::Kind::Frames, 0.0f, n, {}}}; }
-inline RoutineAwaiter waitUntil(std::function<bool()> p) {
-    return {{RoutineWait::Kind::Until, 0.0f, 0, std::move(p)}};
-}
+inline RoutineAwaiter waitUntil(std::function<bool()> p) { return {{RoutineWait::Kind::Until, 0.0f, 0, std::move(p)}}; }
 
 }  // namespace engine

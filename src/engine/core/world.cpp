@@ -243,9 +243,9 @@ void World::runScheduled() {
         auto fn = t.fn;  // the vector may grow while it runs
         fn();
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.cancelled || !t.owner.alive(); }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled || !t.owner.alive(); }),
+        timers_.end());
 
     const size_t routineCount = routines_.size();
     std::vector<RoutineEntry> resumed;

@@ -187,9 +187,9 @@ private:
     bool quitRequested_ = false;
     std::int64_t nextSerial_ = 1;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;                  // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // by tag, creation order
-    std::vector<Component*> components_;                // creation order
+    std::vector<Component*> components_;                                // creation order
     // The same, less those known to lack the callback, and those not started yet.
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
     std::vector<Component*> unstarted_;

@@ -17,8 +17,7 @@ constexpr std::string_view kRewardedPlacement = "AddMoneyVideo";
 constexpr std::string_view kCoinsDialogVideo = "Video";
 
 // Publisher registrations carry (object name, answer method, value).
-constexpr std::array<std::string_view, 4> kRegistrations = {"SetZhuxiao", "SetEmail", "SetMoreGame",
-                                                            "SetPolicy"};
+constexpr std::array<std::string_view, 4> kRegistrations = {"SetZhuxiao", "SetEmail", "SetMoreGame", "SetPolicy"};
 
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& names, const std::string& operation) {
@@ -34,8 +33,7 @@ float checkedDelay(float value, float fallback, const char* what) {
 
 }  // namespace
 
-void HostActivity::answer(const std::string& objectName, const std::string& message,
-                          const std::string& value) {
+void HostActivity::answer(const std::string& objectName, const std::string& message, const std::string& value) {
     if (!sink_) {
         logWarning("host: answer " + message + " to " + objectName + " dropped: no answer sink set");
         return;
@@ -63,23 +61,20 @@ std::optional<std::vector<std::string>> NoHost::installedPackages() { return std
 
 SimulatedHost::SimulatedHost(SimulatedHostSettings settings) : settings_(std::move(settings)) {
     const SimulatedHostSettings defaults;
-    settings_.videoDelaySeconds =
-        checkedDelay(settings_.videoDelaySeconds, defaults.videoDelaySeconds, "video delay");
-    settings_.registrationDelaySeconds = checkedDelay(
-        settings_.registrationDelaySeconds, defaults.registrationDelaySeconds, "registration delay");
+    settings_.videoDelaySeconds = checkedDelay(settings_.videoDelaySeconds, defaults.videoDelaySeconds, "video delay");
+    settings_.registrationDelaySeconds =
+        checkedDelay(settings_.registrationDelaySeconds, defaults.registrationDelaySeconds, "registration delay");
 }
 
 bool SimulatedHost::call(const std::string& operation, const std::vector<std::string>& args) {
     if (isOneOf(kRegistrations, operation)) {
         if (args.size() != 3) {
-            logWarning("host: " + operation +
-                       " refused: expected 3 arguments (object, method, value), got " +
+            logWarning("host: " + operation + " refused: expected 3 arguments (object, method, value), got " +
                        std::to_string(args.size()));
             return false;
         }
         logInfo("host: " + operation);
-        schedule(settings_.registrationDelaySeconds, args[0], args[1],
-                 settings_.registrationAnswer.value_or(args[2]));
+        schedule(settings_.registrationDelaySeconds, args[0], args[1], settings_.registrationAnswer.value_or(args[2]));
         return true;
     }
 
@@ -104,10 +99,10 @@ bool SimulatedHost::videoShowing() const {
     return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.video; });
 }
 
-void SimulatedHost::schedule(double delaySeconds, std::string objectName, std::string message,
-                             std::string value, bool video) {
-    pending_.push_back({now_ + delaySeconds, nextOrder_++, std::move(objectName), std::move(message),
-                        std::move(value), video});
+void SimulatedHost::schedule(double delaySeconds, std::string objectName, std::string message, std::string value,
+                             bool video) {
+    pending_.push_back(
+        {now_ + delaySeconds, nextOrder_++, std::move(objectName), std::move(message), std::move(value), video});
 }
 
 void SimulatedHost::tick(float unscaledDeltaSeconds) {
@@ -120,8 +115,8 @@ void SimulatedHost::tick(float unscaledDeltaSeconds) {
     // Take the due answers out before delivering any: a receiver may call the host again, and
     // what it asks for now is answered on a later tick, never in this loop.
     std::vector<Pending> due;
-    auto notDue = std::stable_partition(pending_.begin(), pending_.end(),
-                                        [this](const Pending& p) { return p.dueAt <= now_; });
+    auto notDue =
+        std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.dueAt <= now_; });
     due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(notDue));
     pending_.erase(pending_.begin(), notDue);
     std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
@@ -130,9 +125,7 @@ void SimulatedHost::tick(float unscaledDeltaSeconds) {
     for (const Pending& p : due) answer(p.objectName, p.message, p.value);
 }
 
-std::optional<std::vector<std::string>> SimulatedHost::installedPackages() {
-    return settings_.installedPackages;
-}
+std::optional<std::vector<std::string>> SimulatedHost::installedPackages() { return settings_.installedPackages; }
 
 // --- factory ---
 

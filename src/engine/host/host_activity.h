@@ -20,8 +20,8 @@ namespace engine {
 class HostActivity {
 public:
     // objectName, message, value: the engine turns this into a message to the named scene object.
-    using AnswerSink = std::function<void(const std::string& objectName, const std::string& message,
-                                          const std::string& value)>;
+    using AnswerSink =
+        std::function<void(const std::string& objectName, const std::string& message, const std::string& value)>;
 
     virtual ~HostActivity() = default;
 

@@ -30,8 +30,8 @@ bool clip(int W, int H, int& x, int& y, int& w, int& h, int* sx = nullptr, int* 
 
 Image::Image(int width, int height, Rgba8 fillColor) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-        logError("Image: refused size " + std::to_string(width) + "x" + std::to_string(height) +
-                 " (each side 0.." + std::to_string(kMaxSide) + "); using an empty image");
+        logError("Image: refused size " + std::to_string(width) + "x" + std::to_string(height) + " (each side 0.." +
+                 std::to_string(kMaxSide) + "); using an empty image");
         return;
     }
     if (width == 0 || height == 0) return;

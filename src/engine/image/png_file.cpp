@@ -61,15 +61,18 @@ std::optional<Image> readPng(const std::string& path) {
         png_image_free(&png);
         return std::nullopt;
     }
-    if (png.width > static_cast<png_uint_32>(Image::kMaxSide) || png.height > static_cast<png_uint_32>(Image::kMaxSide)) {
-        logError("PNG: " + path + " is too large (" + std::to_string(png.width) + "x" + std::to_string(png.height) + ")");
+    if (png.width > static_cast<png_uint_32>(Image::kMaxSide) ||
+        png.height > static_cast<png_uint_32>(Image::kMaxSide)) {
+        logError("PNG: " + path + " is too large (" + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                 ")");
         png_image_free(&png);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (image.empty() || !png_image_finish_read(&png, nullptr, image.data(), 0, nullptr)) {
-        logError("PNG: cannot decode " + path + ": " + (image.empty() ? std::string("empty image") : std::string(png.message)));
+        logError("PNG: cannot decode " + path + ": " +
+                 (image.empty() ? std::string("empty image") : std::string(png.message)));
         png_image_free(&png);
         return std::nullopt;
     }

@@ -68,9 +68,9 @@ public:
     // Clamped into [-1, 1]; a NaN reads as 0.
     void setAxis(const std::string& name, float value);
 
-    bool getKey(Key key) const { return read(held_, key); }          // held now
-    bool getKeyDown(Key key) const { return read(pressed_, key); }   // went down this frame
-    bool getKeyUp(Key key) const { return read(released_, key); }    // went up this frame
+    bool getKey(Key key) const { return read(held_, key); }         // held now
+    bool getKeyDown(Key key) const { return read(pressed_, key); }  // went down this frame
+    bool getKeyUp(Key key) const { return read(released_, key); }   // went up this frame
     // Reports the key's held state for this frame; the edges follow from the previous state.
     void setKey(Key key, bool held);
 

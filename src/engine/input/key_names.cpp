@@ -9,13 +9,13 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Key>, 29> kNames{{
-    {"Space", Key::Space},   {"Z", Key::Z},         {"X", Key::X},           {"C", Key::C},
-    {"Escape", Key::Escape}, {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right},
-    {"Up", Key::Up},         {"Down", Key::Down},   {"W", Key::W},           {"A", Key::A},
-    {"S", Key::S},           {"D", Key::D},         {"F12", Key::F12},       {"Backspace", Key::Backspace},
-    {"F11", Key::F11},       {"Tab", Key::Tab},     {"P", Key::P},           {"0", Key::Digit0},
-    {"1", Key::Digit1},      {"2", Key::Digit2},    {"3", Key::Digit3},      {"4", Key::Digit4},
-    {"5", Key::Digit5},      {"6", Key::Digit6},    {"7", Key::Digit7},      {"8", Key::Digit8},
+    {"Space", Key::Space},   {"Z", Key::Z},           {"X", Key::X},       {"C", Key::C},
+    {"Escape", Key::Escape}, {"Return", Key::Return}, {"Left", Key::Left}, {"Right", Key::Right},
+    {"Up", Key::Up},         {"Down", Key::Down},     {"W", Key::W},       {"A", Key::A},
+    {"S", Key::S},           {"D", Key::D},           {"F12", Key::F12},   {"Backspace", Key::Backspace},
+    {"F11", Key::F11},       {"Tab", Key::Tab},       {"P", Key::P},       {"0", Key::Digit0},
+    {"1", Key::Digit1},      {"2", Key::Digit2},      {"3", Key::Digit3},  {"4", Key::Digit4},
+    {"5", Key::Digit5},      {"6", Key::Digit6},      {"7", Key::Digit7},  {"8", Key::Digit8},
     {"9", Key::Digit9},
 }};
 static_assert(kNames.size() == static_cast<size_t>(Key::Count), "every key has a name");

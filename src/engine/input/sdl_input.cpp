@@ -142,7 +142,9 @@ struct SdlInput::Impl {
         }
         return false;
     }
-    void syncKey(InputState& state, Key k) const { state.setKey(k, keyboard[static_cast<size_t>(k)] || padHoldsKey(k)); }
+    void syncKey(InputState& state, Key k) const {
+        state.setKey(k, keyboard[static_cast<size_t>(k)] || padHoldsKey(k));
+    }
     void syncPad(InputState& state) const {
         for (size_t i = 0; i < kPadCount; ++i) {
             const auto b = static_cast<PadButton>(i);
@@ -310,8 +312,10 @@ void SdlInput::Impl::publishAxes(InputState& state) {
         auto held = [&](Key a, Key b, DPad d) {
             return keyboard[static_cast<size_t>(a)] || keyboard[static_cast<size_t>(b)] || dpadHeld(d);
         };
-        axes.x = static_cast<float>(held(Key::Right, Key::D, DPadRight)) - static_cast<float>(held(Key::Left, Key::A, DPadLeft));
-        axes.y = static_cast<float>(held(Key::Up, Key::W, DPadUp)) - static_cast<float>(held(Key::Down, Key::S, DPadDown));
+        axes.x = static_cast<float>(held(Key::Right, Key::D, DPadRight)) -
+                 static_cast<float>(held(Key::Left, Key::A, DPadLeft));
+        axes.y =
+            static_cast<float>(held(Key::Up, Key::W, DPadUp)) - static_cast<float>(held(Key::Down, Key::S, DPadDown));
     }
     // Only while the hands say something (or just stopped), so other writers of the axes (an
     // automation script, the autopilot) are not overwritten with 0 every frame.

@@ -11,9 +11,7 @@ TouchTracker::Tracked* TouchTracker::find(int id) {
     return nullptr;
 }
 
-const TouchTracker::Tracked* TouchTracker::find(int id) const {
-    return const_cast<TouchTracker*>(this)->find(id);
-}
+const TouchTracker::Tracked* TouchTracker::find(int id) const { return const_cast<TouchTracker*>(this)->find(id); }
 
 bool TouchTracker::isDown(int id) const { return find(id) != nullptr; }
 

@@ -21,10 +21,10 @@ struct HttpRequest {
 };
 
 struct HttpResult {
-    bool ok = false;     // a 2xx answer, read whole within the limits
-    long status = 0;     // the HTTP status, 0 when none came
-    std::string body;    // the answer (empty unless ok)
-    std::string error;   // why it failed, for one log line
+    bool ok = false;    // a 2xx answer, read whole within the limits
+    long status = 0;    // the HTTP status, 0 when none came
+    std::string body;   // the answer (empty unless ok)
+    std::string error;  // why it failed, for one log line
 };
 
 // Runs `request` on the calling thread. Never throws.

@@ -108,7 +108,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& s)
     const float h = height * std::fabs(s.y);
     if (!usable(r) || !std::isfinite(h)) {
         logUnusable(*this, "CapsuleCollider",
-                    "radius " + std::to_string(radius) + ", height " + std::to_string(height) + " at this scale are not usable");
+                    "radius " + std::to_string(radius) + ", height " + std::to_string(height) +
+                        " at this scale are not usable");
         return nullptr;
     }
     // A height below the diameter leaves a sphere, as the caps alone already reach that far.
@@ -119,7 +120,8 @@ Collider::ShapeParams BoxCollider::shapeParams() const { return {size, 0}; }
 
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const glm::vec3& s) const {
     const glm::vec3 half = glm::abs(size * s) * 0.5f;
-    if (!std::isfinite(half.x) || !std::isfinite(half.y) || !std::isfinite(half.z) || half.x + half.y + half.z <= 0.0f) {
+    if (!std::isfinite(half.x) || !std::isfinite(half.y) || !std::isfinite(half.z) ||
+        half.x + half.y + half.z <= 0.0f) {
         logUnusable(*this, "BoxCollider", "its size at this scale is not usable");
         return nullptr;
     }
@@ -135,11 +137,13 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<std::uin
     size_t dropped = 0;
     const size_t whole = indices.size() / 3 * 3;
     for (size_t i = 0; i < whole; i += 3) {
-        const bool inRange = indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size();
-        const bool finiteVerts = inRange && std::isfinite(vertices[indices[i]].x + vertices[indices[i]].y + vertices[indices[i]].z +
-                                                          vertices[indices[i + 1]].x + vertices[indices[i + 1]].y +
-                                                          vertices[indices[i + 1]].z + vertices[indices[i + 2]].x +
-                                                          vertices[indices[i + 2]].y + vertices[indices[i + 2]].z);
+        const bool inRange =
+            indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size();
+        const bool finiteVerts =
+            inRange &&
+            std::isfinite(vertices[indices[i]].x + vertices[indices[i]].y + vertices[indices[i]].z +
+                          vertices[indices[i + 1]].x + vertices[indices[i + 1]].y + vertices[indices[i + 1]].z +
+                          vertices[indices[i + 2]].x + vertices[indices[i + 2]].y + vertices[indices[i + 2]].z);
         if (!finiteVerts) {
             ++dropped;
             continue;
@@ -147,9 +151,9 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<std::uin
         kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
     if (dropped || whole != indices.size()) {
-        logWarning("Physics: MeshCollider: dropped " +
-                   std::to_string(dropped) + " triangle(s) with bad indices or vertices and " +
-                   std::to_string(indices.size() - whole) + " trailing index(es)");
+        logWarning("Physics: MeshCollider: dropped " + std::to_string(dropped) +
+                   " triangle(s) with bad indices or vertices and " + std::to_string(indices.size() - whole) +
+                   " trailing index(es)");
     }
     vertices_ = std::move(vertices);
     indices_ = std::move(kept);

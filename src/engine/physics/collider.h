@@ -21,10 +21,10 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;      // reports enter/exit, never pushes anything
-    glm::vec3 center{0.0f};      // offset of the shape in the object's local space
-    float bounciness = 0.0f;     // 0..1; a contact bounces with the larger of the two
-    float friction = 0.6f;       // a contact uses the mean of the two
+    bool isTrigger = false;   // reports enter/exit, never pushes anything
+    glm::vec3 center{0.0f};   // offset of the shape in the object's local space
+    float bounciness = 0.0f;  // 0..1; a contact bounces with the larger of the two
+    float friction = 0.6f;    // a contact uses the mean of the two
 
     // The rigidbody on this object, else the nearest one on an ancestor (the body this collider
     // reports to); nullptr when there is none.

@@ -55,20 +55,20 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> bt;
     bool inWorld = false;
     bool dirty = true;
-    bool moving = false;       // follower that has moved once: kinematic from then on
-    bool kinematic = false;    // as added to Bullet
+    bool moving = false;     // follower that has moved once: kinematic from then on
+    bool kinematic = false;  // as added to Bullet
     bool trigger = false;
     const Rigidbody* family = nullptr;  // bodies of one rigidbody never touch each other
     int layer = 0;
-    glm::vec3 offset{0.0f};    // body origin in the object's frame (scaled centre of a lone collider)
+    glm::vec3 offset{0.0f};  // body origin in the object's frame (scaled centre of a lone collider)
     bool hasPose = false;
     std::uint64_t poseReadAt = 0;  // Transform::poseStampNow() when the object's pose was last read
-    glm::vec3 lastPos{0.0f};   // object pose last applied to or written from the body
+    glm::vec3 lastPos{0.0f};       // object pose last applied to or written from the body
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBefore{0.0f};
     float appliedMass = -1.0f;
-    float ccdRadius = 0.0f;    // swept sphere that fits inside the shape (convex shapes only)
-    std::uint8_t warned = 0;   // bad settings already logged (bits: mass, drag, angular drag, layer)
+    float ccdRadius = 0.0f;   // swept sphere that fits inside the shape (convex shapes only)
+    std::uint8_t warned = 0;  // bad settings already logged (bits: mass, drag, angular drag, layer)
 
     bool isDynamic() const { return rigidbody && !kinematic; }
     bool isStatic() const { return !rigidbody && !moving; }
@@ -83,7 +83,7 @@ struct PairState {
     Ref<Collider> a, b;
     bool trigger = false;
     glm::vec3 point{0.0f};
-    glm::vec3 normalForA{0.0f};    // from b toward a
+    glm::vec3 normalForA{0.0f};  // from b toward a
     glm::vec3 velocityOfA{0.0f};
     glm::vec3 velocityOfB{0.0f};
 };

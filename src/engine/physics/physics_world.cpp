@@ -33,7 +33,9 @@ btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject
 struct NoPhysicsNote {};
 NoPhysicsNote gNoPhysicsNote;
 
-const BodyRec* bodyOf(const btCollisionObject* o) { return o ? static_cast<const BodyRec*>(o->getUserPointer()) : nullptr; }
+const BodyRec* bodyOf(const btCollisionObject* o) {
+    return o ? static_cast<const BodyRec*>(o->getUserPointer()) : nullptr;
+}
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -125,9 +127,9 @@ void PhysicsWorld::fixedStep(World&, float dt) {
             b->velocityBefore = glm::vec3(0.0f);
         } else {
             // Bullet derives a kinematic body's velocity from its move over the step.
-            b->velocityBefore = toGlm(b->bt->getWorldTransform().getOrigin() -
-                                      b->bt->getInterpolationWorldTransform().getOrigin()) /
-                                dt;
+            b->velocityBefore =
+                toGlm(b->bt->getWorldTransform().getOrigin() - b->bt->getInterpolationWorldTransform().getOrigin()) /
+                dt;
         }
     }
     m.stepping = true;
@@ -217,8 +219,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool hitTriggers) {
     std::vector<RaycastHit> out;
     glm::vec3 unit;
     if (!validRay(origin, direction, maxDistance, unit)) return out;
@@ -340,7 +342,8 @@ void PhysicsWorld::Impl::invalidate(BodyRec& b) {
         b.inWorld = false;
     }
     if (b.compound) {
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     }
     for (ColliderRec* r : b.children) r->childIndex = -1;
     b.children.clear();
@@ -495,7 +498,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     b.family = b.rigidbody ? b.rigidbody : familyOf(g);
 
     if (b.compound) {
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     }
     b.children.clear();
     b.lone = nullptr;
@@ -537,8 +541,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
         b.bt->setCollisionShape(shape);
     }
     btRigidBody& body = *b.bt;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b.kinematic = b.rigidbody ? b.rigidbody->isKinematic() : b.moving;
     b.appliedMass = -1.0f;
     if (b.isStatic()) {

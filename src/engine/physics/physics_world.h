@@ -37,8 +37,8 @@ struct Collision {
     Collider* collider = nullptr;      // the OTHER collider
     GameObject* gameObject = nullptr;  // the other collider's object
     Rigidbody* rigidbody = nullptr;    // the other collider's attached rigidbody, or nullptr
-    glm::vec3 point{0.0f};             // first contact point (midway between the two surfaces); on exit, the last one seen
-    glm::vec3 normal{0.0f};            // unit normal pointing from the other collider toward this one
+    glm::vec3 point{0.0f};   // first contact point (midway between the two surfaces); on exit, the last one seen
+    glm::vec3 normal{0.0f};  // unit normal pointing from the other collider toward this one
     glm::vec3 relativeVelocity{0.0f};  // other body's velocity minus this body's, taken before the step
 };
 

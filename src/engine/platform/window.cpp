@@ -47,7 +47,8 @@ bool Window::open(const WindowOptions& options) {
     const int w = std::clamp(options.width, 64, 16384);
     const int h = std::clamp(options.height, 64, 16384);
 
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         logError(std::string("Window: cannot create a window (") + SDL_GetError() + "); running without a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -16,9 +16,9 @@ class Mesh {
 public:
     std::string name;
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;  // one per position
-    std::vector<glm::vec2> uvs;      // one per position
-    std::vector<glm::vec4> colors;   // one per position, multiplied with the material colour
+    std::vector<glm::vec3> normals;      // one per position
+    std::vector<glm::vec2> uvs;          // one per position
+    std::vector<glm::vec4> colors;       // one per position, multiplied with the material colour
     std::vector<std::uint32_t> indices;  // triangles
 
     std::size_t vertexCount() const { return positions.size(); }

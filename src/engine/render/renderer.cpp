@@ -167,7 +167,8 @@ struct Renderer::Impl {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            logError("Renderer: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " frame buffer");
+            logError("Renderer: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                     " frame buffer");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             releaseFrameBuffer();
             return false;
@@ -188,7 +189,8 @@ struct Renderer::Impl {
         for (std::uint32_t i : mesh.indices) {
             if (i >= n) {
                 if (reportedBadMesh.insert(&mesh).second) {
-                    logError("Renderer: mesh \"" + mesh.name + "\" has indices past its vertices (call markChanged after editing); not drawn");
+                    logError("Renderer: mesh \"" + mesh.name +
+                             "\" has indices past its vertices (call markChanged after editing); not drawn");
                 }
                 return nullptr;
             }
@@ -204,13 +206,15 @@ struct Renderer::Impl {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ibo);
             const auto stride = static_cast<GLsizei>(sizeof(Vertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, position)));
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
             slot.buffers = fresh;
             gpu = fresh.get();
         } else {
@@ -292,7 +296,12 @@ struct Renderer::Impl {
             static const Material kDefault;
             const Material* m = r->material ? r->material.get() : &kDefault;
             const ShaderKind kind = shaderKind(m->shader);
-            DrawItem item{r, m, gpu, &textures->gpuTexture(m->mainTexture), model, glm::dot(centre - eye, eyeForward),
+            DrawItem item{r,
+                          m,
+                          gpu,
+                          &textures->gpuTexture(m->mainTexture),
+                          model,
+                          glm::dot(centre - eye, eyeForward),
                           kind != ShaderKind::Unlit};
             (kind == ShaderKind::TransparentDiffuse ? transparent : opaque).push_back(item);
         }
@@ -304,7 +313,8 @@ struct Renderer::Impl {
             if (a.texture != b.texture) return a.texture < b.texture;
             return a.material < b.material;
         });
-        std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     }
 
     void draw(const std::vector<DrawItem>& items) {
@@ -326,7 +336,8 @@ struct Renderer::Impl {
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform4f(u.uvScaleOffset, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+            glUniform4f(u.uvScaleOffset, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y);
             // A mirroring scale turns the triangles around on screen.
             const bool mirror = glm::determinant(glm::mat3(it.model)) < 0.0f;
             if (mirror != mirrored) {
@@ -458,8 +469,8 @@ void Renderer::track(MeshRenderer& renderer) {
 
 void Renderer::render(World& world) {
     Impl& r = *impl_;
-    const bool draw = r.drawInterval <= 1 || r.forceDraw || !r.pendingScreenshot.empty() ||
-                      r.renderCalls % r.drawInterval == 0;
+    const bool draw =
+        r.drawInterval <= 1 || r.forceDraw || !r.pendingScreenshot.empty() || r.renderCalls % r.drawInterval == 0;
     ++r.renderCalls;
     r.forceDraw = false;
     r.drewLast = false;

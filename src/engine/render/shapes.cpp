@@ -32,7 +32,9 @@ glm::vec3 sane(const glm::vec3& v, const char* shape) { return {sane(v.x, shape)
 // so the builders below only need to get positions and normals right.
 class Builder {
 public:
-    Builder(const char* name, const glm::vec4& color) : color_(color), mesh_(std::make_shared<Mesh>()) { mesh_->name = name; }
+    Builder(const char* name, const glm::vec4& color) : color_(color), mesh_(std::make_shared<Mesh>()) {
+        mesh_->name = name;
+    }
 
     std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv) {
         mesh_->positions.push_back(p);
@@ -72,7 +74,8 @@ public:
         const std::uint32_t first = static_cast<std::uint32_t>(mesh_->positions.size());
         for (int i = 0; i <= segments; ++i) {
             const float a = 2.0f * kPi * i / segments;
-            vertex({radius * std::sin(a), y, radius * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+            vertex({radius * std::sin(a), y, radius * std::cos(a)}, n,
+                   {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
         }
         for (int i = 0; i < segments; ++i) tri(centre, first + i, first + i + 1);
     }
@@ -139,8 +142,8 @@ MeshRef quad(const glm::vec2& sizeIn, const glm::vec4& color) {
     const glm::vec2 h = glm::vec2(sane(sizeIn.x, "quad"), sane(sizeIn.y, "quad")) * 0.5f;
     Builder b("Quad", color);
     const glm::vec3 n(0, 0, -1);
-    b.quad(b.vertex({-h.x, -h.y, 0}, n, {0, 0}), b.vertex({h.x, -h.y, 0}, n, {1, 0}), b.vertex({h.x, h.y, 0}, n, {1, 1}),
-           b.vertex({-h.x, h.y, 0}, n, {0, 1}));
+    b.quad(b.vertex({-h.x, -h.y, 0}, n, {0, 0}), b.vertex({h.x, -h.y, 0}, n, {1, 0}),
+           b.vertex({h.x, h.y, 0}, n, {1, 1}), b.vertex({-h.x, h.y, 0}, n, {0, 1}));
     return b.finish();
 }
 
@@ -151,7 +154,8 @@ MeshRef cylinder(float radiusIn, float heightIn, int segmentsIn_, const glm::vec
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i <= segs; ++i) {
             const float a = 2.0f * kPi * i / segs;
-            b.vertex(radial(a) * r + glm::vec3(0, row ? hh : -hh, 0), radial(a), {static_cast<float>(i) / segs, static_cast<float>(row)});
+            b.vertex(radial(a) * r + glm::vec3(0, row ? hh : -hh, 0), radial(a),
+                     {static_cast<float>(i) / segs, static_cast<float>(row)});
         }
     }
     b.grid(0, 2, segs + 1);
@@ -171,9 +175,10 @@ MeshRef cone(float radiusIn, float heightIn, int segmentsIn_, const glm::vec4& c
     };
     for (int i = 0; i < segs; ++i) {
         const float a0 = 2.0f * kPi * i / segs, a1 = 2.0f * kPi * (i + 1) / segs, am = 0.5f * (a0 + a1);
-        const std::uint32_t p0 = b.vertex(radial(a0) * r + glm::vec3(0, -h * 0.5f, 0), sideNormal(a0), {static_cast<float>(i) / segs, 0});
-        const std::uint32_t p1 =
-            b.vertex(radial(a1) * r + glm::vec3(0, -h * 0.5f, 0), sideNormal(a1), {static_cast<float>(i + 1) / segs, 0});
+        const std::uint32_t p0 =
+            b.vertex(radial(a0) * r + glm::vec3(0, -h * 0.5f, 0), sideNormal(a0), {static_cast<float>(i) / segs, 0});
+        const std::uint32_t p1 = b.vertex(radial(a1) * r + glm::vec3(0, -h * 0.5f, 0), sideNormal(a1),
+                                          {static_cast<float>(i + 1) / segs, 0});
         const std::uint32_t tip = b.vertex({0, h * 0.5f, 0}, sideNormal(am), {(i + 0.5f) / segs, 1});
         b.tri(p0, p1, tip);
     }

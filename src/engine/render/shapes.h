@@ -22,7 +22,8 @@ MeshRef cylinder(float radius, float height, int segments = 16, const glm::vec4&
 MeshRef cone(float radius, float height, int segments = 16, const glm::vec4& color = glm::vec4(1.0f));
 MeshRef sphere(float radius, int segments = 16, int rings = 12, const glm::vec4& color = glm::vec4(1.0f));
 // Along y; `height` is the whole length, caps included (never less than 2 * radius).
-MeshRef capsule(float radius, float height, int segments = 12, int capRings = 4, const glm::vec4& color = glm::vec4(1.0f));
+MeshRef capsule(float radius, float height, int segments = 12, int capRings = 4,
+                const glm::vec4& color = glm::vec4(1.0f));
 // Lying flat in x and z around the y axis, like a hoop.
 MeshRef torus(float majorRadius, float minorRadius, int majorSegments = 24, int minorSegments = 8,
               const glm::vec4& color = glm::vec4(1.0f));

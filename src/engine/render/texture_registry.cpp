@@ -48,7 +48,8 @@ std::vector<std::string> TextureRegistry::paths() const {
 TextureRegistry::Entry* TextureRegistry::entry(const std::string& path) {
     auto it = entries_.find(path);
     if (it == entries_.end()) {
-        if (reportedMissing_.insert(path).second) logError("Textures: no texture \"" + path + "\"; drawing the fallback");
+        if (reportedMissing_.insert(path).second)
+            logError("Textures: no texture \"" + path + "\"; drawing the fallback");
         return nullptr;
     }
     Entry& e = it->second;

@@ -55,7 +55,7 @@ private:
         bool failed = false;
         Image image;  // empty once a built image is on the GPU
         glm::ivec2 size{0};
-        std::uint64_t version = 1;  // bumps when the pixels change
+        std::uint64_t version = 1;   // bumps when the pixels change
         std::uint64_t uploaded = 0;  // the version on the GPU
         std::uint64_t context = 0;   // the GL context it was uploaded to
         std::unique_ptr<GpuTexture> gpu;

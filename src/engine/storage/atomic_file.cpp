@@ -1,11 +1,11 @@
 #include "engine/storage/atomic_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/storage/byte_io.h"
@@ -28,8 +28,7 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
 // Unique per process and per save, so two writers never share a temporary file.
 fs::path temporaryPathFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    return withSuffix(path, kTempMarker + std::to_string(::getpid()) + "-" +
-                                std::to_string(counter.fetch_add(1) + 1));
+    return withSuffix(path, kTempMarker + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1) + 1));
 }
 
 struct StepFailure {
@@ -37,13 +36,11 @@ struct StepFailure {
     FsStatus status;
 };
 
-std::string describe(const StepFailure& f) {
-    return f.step + " failed (" + f.status.message() + ")";
-}
+std::string describe(const StepFailure& f) { return f.step + " failed (" + f.status.message() + ")"; }
 
 // Writes, flushes, fsyncs and closes `temp`; nothing is removed here.
-std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const std::uint8_t> bytes,
-                                        FileSystemOps& ops, const std::string& label) {
+std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
+                                        const std::string& label) {
     FileHandle file = kInvalidFileHandle;
     FsStatus s = ops.openForWrite(temp, file);
     if (!s.ok()) return StepFailure{"open of " + label + " " + temp.string(), s};
@@ -141,14 +138,13 @@ CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder&
 // Reports a backup that could not be refreshed, once until a refresh works again.
 void backupNotRefreshed(const fs::path& path, std::string_view what, const std::string& why) {
     if (!noteOnce(path, kBackupNote)) return;
-    logWarning(std::string(what) + " " + path.string() + ": the backup " +
-               backupPathFor(path).string() + " was not refreshed (" + why +
+    logWarning(std::string(what) + " " + path.string() + ": the backup " + backupPathFor(path).string() +
+               " was not refreshed (" + why +
                "); the save itself goes on, and the backup is tried again at the next save");
 }
 
 // Step 2 of a save: the current copy becomes the backup. Never fails the save.
-void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view what,
-                   const FileValidator& validate) {
+void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view what, const FileValidator& validate) {
     const fs::path backup = backupPathFor(path);
     if (const std::string why = protectedBecause(backup); !why.empty())
         return backupNotRefreshed(path, what, "it " + why + " and is kept as it is");
@@ -173,8 +169,7 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
         CopyCheck old = checkCopy(backup, ops, validate);
         // Not replaced while it cannot be read (it may be the only copy of something); tried
         // again at the next save.
-        if (old.state == CopyState::Unreadable)
-            return backupNotRefreshed(path, what, "the old backup " + old.problem);
+        if (old.state == CopyState::Unreadable) return backupNotRefreshed(path, what, "the old backup " + old.problem);
         if (old.state == CopyState::Damaged) {
             const std::string aside = moveAside(backup, ops, nullptr);
             logError(std::string(what) + " " + backup.string() + " " + old.problem + "; " + aside);
@@ -190,18 +185,16 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
         if (!haveCurrent) {
             FsStatus r = ops.readFile(path, current, kMaxSaveFileBytes);
             if (r.error == ENOENT) return;
-            if (!r.ok())
-                return backupNotRefreshed(path, what,
-                                          "read of the current copy failed (" + r.message() + ")");
+            if (!r.ok()) return backupNotRefreshed(path, what, "read of the current copy failed (" + r.message() + ")");
         }
         if (auto f = writeDurably(temp, current, ops, "the backup's temporary file"))
             return backupNotRefreshed(path, what, describe(*f) + removeTemporary(temp, ops));
     }
     s = ops.rename(temp, backup);
     if (!s.ok())
-        return backupNotRefreshed(path, what,
-                                  describe({"rename of " + temp.string() + " to " + backup.string(), s}) +
-                                      removeTemporary(temp, ops));
+        return backupNotRefreshed(
+            path, what,
+            describe({"rename of " + temp.string() + " to " + backup.string(), s}) + removeTemporary(temp, ops));
     // When the backup already was the current file (a save stopped between its two renames), the
     // rename of one of its names over the other does nothing and the temporary name stays.
     if (const std::string left = removeTemporary(temp, ops); !left.empty())
@@ -210,8 +203,8 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
     clearNote(path, kBackupNote);
 }
 
-bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
-              std::string_view what, const FileValidator& validate) {
+bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops, std::string_view what,
+              const FileValidator& validate) {
     const fs::path dir = path.parent_path();
     const std::string name = std::string(what) + " " + path.string();
 
@@ -224,8 +217,7 @@ bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSys
 
     const fs::path temp = temporaryPathFor(path);
     auto fail = [&](const StepFailure& f, const char* consequence) {
-        logError(name + " could not be saved: " + describe(f) + "; " + consequence +
-                 removeTemporary(temp, ops));
+        logError(name + " could not be saved: " + describe(f) + "; " + consequence + removeTemporary(temp, ops));
         return false;
     };
     const char* kUnchanged = "the previous copy is unchanged";
@@ -272,13 +264,12 @@ bool processRuns(pid_t pid) {
 
 fs::path backupPathFor(const fs::path& path) { return withSuffix(path, ".bak"); }
 
-FsStatus readFileBytes(const fs::path& path, std::vector<std::uint8_t>& out, FileSystemOps& ops,
-                       std::size_t maxBytes) {
+FsStatus readFileBytes(const fs::path& path, std::vector<std::uint8_t>& out, FileSystemOps& ops, std::size_t maxBytes) {
     return ops.readFile(path, out, maxBytes);
 }
 
-bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
-                         FileSystemOps& ops, std::string_view what, const FileValidator& validate) {
+bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
+                         std::string_view what, const FileValidator& validate) {
     const bool saved = saveFile(path, bytes, ops, what, validate);
     reportSaveResult(path, saved);
     return saved;
@@ -305,8 +296,8 @@ int removeStaleTemporaryFiles(const fs::path& dir) {
     return removed;
 }
 
-LoadOutcome loadWithFallback(const fs::path& path, const FileDecoder& decode, FileSystemOps& ops,
-                             std::string_view what, const FileValidator& validate) {
+LoadOutcome loadWithFallback(const fs::path& path, const FileDecoder& decode, FileSystemOps& ops, std::string_view what,
+                             const FileValidator& validate) {
     LoadOutcome outcome;
     const std::string name = std::string(what) + " " + path.string();
     const fs::path backupPath = backupPathFor(path);

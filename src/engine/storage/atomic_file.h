@@ -63,8 +63,7 @@ int removeStaleTemporaryFiles(const std::filesystem::path& dir);
 
 // Reads the whole file (ENOENT when missing, EFBIG over `maxBytes`).
 FsStatus readFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                       FileSystemOps& ops = realFileSystemOps(),
-                       std::size_t maxBytes = kMaxSaveFileBytes);
+                       FileSystemOps& ops = realFileSystemOps(), std::size_t maxBytes = kMaxSaveFileBytes);
 
 // Decodes a whole file into the caller's state. It must leave that state untouched when it
 // answers false, since the backup is tried next.
@@ -74,10 +73,10 @@ enum class LoadedCopy { Main, Backup, None };
 
 struct LoadOutcome {
     LoadedCopy used = LoadedCopy::None;
-    bool mainMissing = false;   // no main file (first run, or a save interrupted long ago)
-    bool mainDamaged = false;   // the main file's content was refused (moved aside)
+    bool mainMissing = false;  // no main file (first run, or a save interrupted long ago)
+    bool mainDamaged = false;  // the main file's content was refused (moved aside)
     bool backupDamaged = false;
-    bool mainUnreadable = false;    // the main file exists but could not be read (left in place)
+    bool mainUnreadable = false;  // the main file exists but could not be read (left in place)
     bool backupUnreadable = false;
     std::vector<std::filesystem::path> movedAside;  // where the damaged copies now are
 };
@@ -89,7 +88,7 @@ struct LoadOutcome {
 // once too; a first run (neither file) logs nothing. With `validate`, the backup is checked even
 // when the main file loads, so a damaged one is kept aside and reported rather than replaced.
 LoadOutcome loadWithFallback(const std::filesystem::path& path, const FileDecoder& decode,
-                             FileSystemOps& ops = realFileSystemOps(),
-                             std::string_view what = "File", const FileValidator& validate = {});
+                             FileSystemOps& ops = realFileSystemOps(), std::string_view what = "File",
+                             const FileValidator& validate = {});
 
 }  // namespace engine

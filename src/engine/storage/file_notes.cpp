@@ -22,9 +22,7 @@ Notes& notes() {
 
 }  // namespace
 
-void protectFile(const std::filesystem::path& path, const std::string& why) {
-    notes().protectedFiles[path] = why;
-}
+void protectFile(const std::filesystem::path& path, const std::string& why) { notes().protectedFiles[path] = why; }
 
 std::string protectedBecause(const std::filesystem::path& path) {
     auto it = notes().protectedFiles.find(path);
@@ -35,9 +33,7 @@ bool noteOnce(const std::filesystem::path& path, const std::string& topic) {
     return notes().reported.emplace(path, topic).second;
 }
 
-void clearNote(const std::filesystem::path& path, const std::string& topic) {
-    notes().reported.erase({path, topic});
-}
+void clearNote(const std::filesystem::path& path, const std::string& topic) { notes().reported.erase({path, topic}); }
 
 void rememberGoodContent(const std::filesystem::path& path, std::uint32_t checksum) {
     notes().goodContent[path] = checksum;
@@ -51,11 +47,12 @@ bool isKnownGoodContent(const std::filesystem::path& path, std::uint32_t checksu
 void reportSaveResult(const std::filesystem::path& path, bool saved) {
     Notes& n = notes();
     const bool wasHealthy = n.failing.empty();
-    if (saved) n.failing.erase(path);
-    else n.failing.insert(path);
+    if (saved)
+        n.failing.erase(path);
+    else
+        n.failing.insert(path);
     const bool healthy = n.failing.empty();
-    if (healthy != wasHealthy && n.listener)
-        n.listener(healthy ? SaveHealth::Saving : SaveHealth::NotSaving, path);
+    if (healthy != wasHealthy && n.listener) n.listener(healthy ? SaveHealth::Saving : SaveHealth::NotSaving, path);
 }
 
 void setSaveHealthListener(std::function<void(SaveHealth, const std::filesystem::path&)> listener) {

@@ -1,13 +1,13 @@
 #include "engine/storage/file_system_ops.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -67,8 +67,7 @@ FsStatus PosixFileSystemOps::openForWrite(const std::filesystem::path& path, Fil
     return FsStatus::success();
 }
 
-FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, std::size_t size,
-                                   std::size_t& written) {
+FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) {
     countFileOperation();
     written = 0;
     ssize_t n;
@@ -101,14 +100,12 @@ FsStatus PosixFileSystemOps::close(FileHandle file) {
     return ::close(file) == 0 ? FsStatus::success() : lastError();
 }
 
-FsStatus PosixFileSystemOps::rename(const std::filesystem::path& from,
-                                    const std::filesystem::path& to) {
+FsStatus PosixFileSystemOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     countFileOperation();
     return ::rename(from.c_str(), to.c_str()) == 0 ? FsStatus::success() : lastError();
 }
 
-FsStatus PosixFileSystemOps::link(const std::filesystem::path& from,
-                                  const std::filesystem::path& to) {
+FsStatus PosixFileSystemOps::link(const std::filesystem::path& from, const std::filesystem::path& to) {
     countFileOperation();
     return ::link(from.c_str(), to.c_str()) == 0 ? FsStatus::success() : lastError();
 }
@@ -131,8 +128,8 @@ FsStatus PosixFileSystemOps::remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 ? FsStatus::success() : lastError();
 }
 
-FsStatus PosixFileSystemOps::readFile(const std::filesystem::path& path,
-                                      std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+FsStatus PosixFileSystemOps::readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                                      std::size_t maxBytes) {
     countFileOperation();
     out.clear();
     int fd;

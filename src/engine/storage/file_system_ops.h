@@ -50,8 +50,7 @@ public:
     virtual FsStatus openForWrite(const std::filesystem::path& path, FileHandle& out) = 0;
     // Writes up to `size` bytes; `written` says how many went out (a short write is not an error,
     // the caller writes the rest).
-    virtual FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size,
-                           std::size_t& written) = 0;
+    virtual FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) = 0;
     // Pushes user-space buffers to the system (nothing to do for unbuffered handles).
     virtual FsStatus flush(FileHandle file) = 0;
     virtual FsStatus fsync(FileHandle file) = 0;
@@ -79,8 +78,7 @@ public:
 class PosixFileSystemOps : public FileSystemOps {
 public:
     FsStatus openForWrite(const std::filesystem::path& path, FileHandle& out) override;
-    FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size,
-                   std::size_t& written) override;
+    FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) override;
     FsStatus flush(FileHandle file) override;
     FsStatus fsync(FileHandle file) override;
     FsStatus close(FileHandle file) override;
@@ -88,8 +86,7 @@ public:
     FsStatus link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FsStatus fsyncDirectory(const std::filesystem::path& dir) override;
     FsStatus remove(const std::filesystem::path& path) override;
-    FsStatus readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                      std::size_t maxBytes) override;
+    FsStatus readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes) override;
     bool exists(const std::filesystem::path& path) override;
 };
 

@@ -152,13 +152,12 @@ std::vector<std::uint8_t> encode(const RecordSchema& schema, std::span<const Rec
     return w.take();
 }
 
-bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
-            std::vector<RecordValues>& out, DecodeError& error) {
+bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema, std::vector<RecordValues>& out,
+            DecodeError& error) {
     if (bytes.empty()) return refuse(error, "empty file");
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return refuse(error, "not a record file");
-    if (bytes.size() < kPreambleBytes)
-        return refuse(error, "truncated, " + std::to_string(bytes.size()) + " bytes");
+    if (bytes.size() < kPreambleBytes) return refuse(error, "truncated, " + std::to_string(bytes.size()) + " bytes");
 
     ByteReader preamble(bytes.subspan(sizeof kMagic));
     std::uint32_t version = 0;
@@ -167,18 +166,17 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
     preamble.u32(declaredLength);
     // Checked before the checksum: a later layout may place it elsewhere.
     if (version > kFormatVersion) {
-        error.reason = "format " + std::to_string(version) + ", this build reads up to " +
-                       std::to_string(kFormatVersion);
+        error.reason =
+            "format " + std::to_string(version) + ", this build reads up to " + std::to_string(kFormatVersion);
         error.newerVersion = true;
         return false;
     }
     if (version == 0) return refuse(error, "unknown format version 0");
     if (bytes.size() < declaredLength)
-        return refuse(error, "truncated, " + std::to_string(bytes.size()) + " of " +
-                                 std::to_string(declaredLength) + " bytes");
+        return refuse(
+            error, "truncated, " + std::to_string(bytes.size()) + " of " + std::to_string(declaredLength) + " bytes");
     if (bytes.size() > declaredLength)
-        return refuse(error, std::to_string(bytes.size() - declaredLength) +
-                                 " unexpected bytes after the end");
+        return refuse(error, std::to_string(bytes.size() - declaredLength) + " unexpected bytes after the end");
     if (bytes.size() < kPreambleBytes + kMinBodyBytes + kTrailerBytes)
         return refuse(error, "too short, " + std::to_string(bytes.size()) + " bytes");
 
@@ -193,8 +191,7 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
     std::string kind;
     std::uint32_t schemaVersion = 0;
     std::uint32_t fieldCount = 0;
-    if (!r.u32(kindLength) || !r.raw(kindLength, kind) || !r.u32(schemaVersion) ||
-        !r.u32(fieldCount))
+    if (!r.u32(kindLength) || !r.raw(kindLength, kind) || !r.u32(schemaVersion) || !r.u32(fieldCount))
         return refuse(error, "truncated header");
     // Files of a newer schema version are fine: their fields are read by name.
     if (kind != schema.kind) return refuse(error, "holds '" + kind + "' records, not '" + schema.kind + "'");
@@ -212,8 +209,7 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
         std::string name;
         if (!r.u8(type) || !r.u32(nameLength) || !r.raw(nameLength, name))
             return refuse(error, "truncated field table");
-        if (!knownType(type))
-            return refuse(error, "unknown type " + std::to_string(type) + " of field '" + name + "'");
+        if (!knownType(type)) return refuse(error, "unknown type " + std::to_string(type) + " of field '" + name + "'");
         if (!seen.insert(name).second) return refuse(error, "field '" + name + "' listed twice");
         const FieldType t = static_cast<FieldType>(type);
         int slot = -1;
@@ -229,8 +225,7 @@ bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
     // Bounded by the bytes that are there before anything is allocated for it.
     if (recordCount > 0 && fieldCount == 0)
         return refuse(error, std::to_string(recordCount) + " records without fields");
-    if (recordCount > kMaxRecords ||
-        (minRecordBytes > 0 && recordCount > r.remaining() / minRecordBytes))
+    if (recordCount > kMaxRecords || (minRecordBytes > 0 && recordCount > r.remaining() / minRecordBytes))
         return refuse(error, "record count " + std::to_string(recordCount) + " does not fit the file");
 
     std::vector<RecordValues> records;
@@ -265,8 +260,8 @@ FileValidator validatorFor(RecordSchema schema) {
 
 }  // namespace
 
-RecordLoadResult loadRecordFile(const std::filesystem::path& path, const RecordSchema& schema,
-                                FileSystemOps& ops, std::string_view what) {
+RecordLoadResult loadRecordFile(const std::filesystem::path& path, const RecordSchema& schema, FileSystemOps& ops,
+                                std::string_view what) {
     RecordLoadResult result;
     auto decoder = [&](std::span<const std::uint8_t> bytes, DecodeError& error) {
         return record_file::decode(bytes, schema, result.records, error);
@@ -290,21 +285,20 @@ bool saveRecordFile(const std::filesystem::path& path, const RecordSchema& schem
     // silently lose data, so nothing is written and the last good file stays.
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!schema.matches(records[i])) {
-            logError(std::string(what) + " " + path.string() + " not saved: record " +
-                     std::to_string(i) + " does not match the fields of '" + schema.kind + "'");
+            logError(std::string(what) + " " + path.string() + " not saved: record " + std::to_string(i) +
+                     " does not match the fields of '" + schema.kind + "'");
             return false;
         }
     }
     if (records.size() > record_file::kMaxRecords) {
-        logError(std::string(what) + " " + path.string() + " not saved: " +
-                 std::to_string(records.size()) + " records is more than a file holds");
+        logError(std::string(what) + " " + path.string() + " not saved: " + std::to_string(records.size()) +
+                 " records is more than a file holds");
         return false;
     }
     // While the game loop defers saves, the newest list of the frame is the one written.
-    return saveQueue().request(path, [path, bytes = record_file::encode(schema, records), &ops,
-                                      what = std::string(what), validate = validatorFor(schema)] {
-        return writeFileAtomically(path, bytes, ops, what, validate);
-    });
+    return saveQueue().request(
+        path, [path, bytes = record_file::encode(schema, records), &ops, what = std::string(what),
+               validate = validatorFor(schema)] { return writeFileAtomically(path, bytes, ops, what, validate); });
 }
 
 }  // namespace engine

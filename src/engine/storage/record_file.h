@@ -76,8 +76,8 @@ std::vector<std::uint8_t> encode(const RecordSchema& schema, std::span<const Rec
 
 // Decodes a whole file into records of `schema`. All or nothing: `out` is replaced only when the
 // whole file is valid; otherwise it is left alone and `error` says why.
-bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema,
-            std::vector<RecordValues>& out, DecodeError& error);
+bool decode(std::span<const std::uint8_t> bytes, const RecordSchema& schema, std::vector<RecordValues>& out,
+            DecodeError& error);
 
 }  // namespace record_file
 
@@ -95,8 +95,7 @@ struct RecordLoadResult {
 
 // Loads `path` (else its backup). A damaged copy is logged in one line and moved aside.
 RecordLoadResult loadRecordFile(const std::filesystem::path& path, const RecordSchema& schema,
-                                FileSystemOps& ops = realFileSystemOps(),
-                                std::string_view what = "Record file");
+                                FileSystemOps& ops = realFileSystemOps(), std::string_view what = "Record file");
 
 // Writes the whole list atomically, keeping the previous good copy as the backup: now, or at the
 // end of the frame while the game loop defers saves (save_queue.h; `ops` must then outlive the

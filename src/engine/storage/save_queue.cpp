@@ -7,8 +7,10 @@ namespace engine {
 bool SaveQueue::request(const std::filesystem::path& path, Write write) {
     if (!deferring_) return write();
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == path; });
-    if (it != pending_.end()) it->second = std::move(write);
-    else pending_.emplace_back(path, std::move(write));
+    if (it != pending_.end())
+        it->second = std::move(write);
+    else
+        pending_.emplace_back(path, std::move(write));
     return true;
 }
 

@@ -63,11 +63,10 @@ std::vector<std::uint8_t> SettingsStore::encode(const std::map<std::string, Sett
     return w.take();
 }
 
-bool SettingsStore::decode(std::span<const std::uint8_t> bytes,
-                           std::map<std::string, SettingValue>& out, DecodeError& error) {
+bool SettingsStore::decode(std::span<const std::uint8_t> bytes, std::map<std::string, SettingValue>& out,
+                           DecodeError& error) {
     if (bytes.empty()) return refuse(error, "empty file");
-    if (bytes.size() < sizeof kMagic ||
-        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return refuse(error, "not a settings file");
     if (bytes.size() < kHeaderBytes + kTrailerBytes)
         return refuse(error, "truncated, " + std::to_string(bytes.size()) + " bytes");
@@ -77,8 +76,8 @@ bool SettingsStore::decode(std::span<const std::uint8_t> bytes,
     header.u32(version);
     // Checked before the checksum: a later format may lay the file out differently.
     if (version > kFormatVersion) {
-        error.reason = "format " + std::to_string(version) + ", this build reads up to " +
-                       std::to_string(kFormatVersion);
+        error.reason =
+            "format " + std::to_string(version) + ", this build reads up to " + std::to_string(kFormatVersion);
         error.newerVersion = true;
         return false;
     }
@@ -103,8 +102,7 @@ bool SettingsStore::decode(std::span<const std::uint8_t> bytes,
         std::uint8_t type = 0;
         std::uint32_t keyLength = 0;
         std::string key;
-        if (!r.u8(type) || !r.u32(keyLength) || !r.raw(keyLength, key))
-            return refuse(error, "truncated key" + where);
+        if (!r.u8(type) || !r.u32(keyLength) || !r.raw(keyLength, key)) return refuse(error, "truncated key" + where);
         SettingValue value;
         switch (type) {
             case kTypeInt: {
@@ -122,17 +120,14 @@ bool SettingsStore::decode(std::span<const std::uint8_t> bytes,
             case kTypeString: {
                 std::uint32_t length = 0;
                 std::string v;
-                if (!r.u32(length) || !r.raw(length, v))
-                    return refuse(error, "truncated value" + where);
+                if (!r.u32(length) || !r.raw(length, v)) return refuse(error, "truncated value" + where);
                 value = std::move(v);
                 break;
             }
-            default:
-                return refuse(error, "unknown value type " + std::to_string(type) + where);
+            default: return refuse(error, "unknown value type " + std::to_string(type) + where);
         }
         // Our writer never repeats a key; a file that does is not one of ours.
-        if (!values.emplace(std::move(key), std::move(value)).second)
-            return refuse(error, "duplicate key" + where);
+        if (!values.emplace(std::move(key), std::move(value)).second) return refuse(error, "duplicate key" + where);
     }
     if (!r.atEnd()) return refuse(error, "unexpected bytes after the last entry");
     out = std::move(values);
@@ -187,8 +182,7 @@ float SettingsStore::getFloat(const std::string& key, float defaultValue) const 
     return v ? *v : defaultValue;
 }
 
-std::string SettingsStore::getString(const std::string& key,
-                                     const std::string& defaultValue) const {
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const auto* v = std::get_if<std::string>(&it->second);
@@ -247,8 +241,6 @@ bool SettingsStore::saveIfDirty() {
     return dirty_ || queued_ ? writeNow() : true;
 }
 
-void SettingsStore::setFileSystemOps(std::shared_ptr<FileSystemOps> ops) {
-    fs_ = ops ? std::move(ops) : defaultOps();
-}
+void SettingsStore::setFileSystemOps(std::shared_ptr<FileSystemOps> ops) { fs_ = ops ? std::move(ops) : defaultOps(); }
 
 }  // namespace engine

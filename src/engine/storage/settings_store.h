@@ -71,8 +71,8 @@ public:
     static constexpr std::uint32_t kFormatVersion = 1;
     static std::vector<std::uint8_t> encode(const std::map<std::string, SettingValue>& values);
     // Fills `out` only when the whole file is valid; otherwise says why in `error`.
-    static bool decode(std::span<const std::uint8_t> bytes,
-                       std::map<std::string, SettingValue>& out, DecodeError& error);
+    static bool decode(std::span<const std::uint8_t> bytes, std::map<std::string, SettingValue>& out,
+                       DecodeError& error);
 
 private:
     void load();

@@ -23,8 +23,8 @@ enum class TextAlign { Left, Center, Right };
 struct TextLayout {
     std::vector<std::string> lines;
     std::vector<int> lineWidths;  // pixels
-    int width = 0;       // widest line
-    int height = 0;      // lines * lineHeight
+    int width = 0;                // widest line
+    int height = 0;               // lines * lineHeight
     int lineHeight = 0;
 };
 
@@ -34,8 +34,7 @@ public:
     // The cache keeps at most cacheCapacity texts and cacheBytes of images, whichever is reached
     // first: a clock or a score makes a new text every second, and each image also has a copy
     // in the GPU's memory for as long as it lives.
-    explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512,
-                            size_t cacheBytes = kDefaultCacheBytes);
+    explicit TextRasterizer(std::string fontPath, size_t cacheCapacity = 512, size_t cacheBytes = kDefaultCacheBytes);
     static constexpr size_t kDefaultCacheBytes = 3u << 20;
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
@@ -54,7 +53,7 @@ public:
     // The whole block as one image of white pixels whose alpha is the glyph coverage (tinted
     // when drawn), lines aligned inside it; nullptr for empty text or without a font.
     std::shared_ptr<const Image> rasterize(std::string_view text, int size, int wrapWidth = 0,
-                                                TextAlign align = TextAlign::Center);
+                                           TextAlign align = TextAlign::Center);
 
     struct CacheStats {
         std::size_t hits = 0;

@@ -27,16 +27,36 @@ glm::vec4 alpha(float a) { return glm::vec4(a, 0.0f, 0.0f, 0.0f); }
 
 }  // namespace
 
-TweenId Tween::moveTo(GameObject& o, glm::vec3 p, const TweenArgs& a) { return run(o, TweenKind::Position, Dir::To, v4(p), a); }
-TweenId Tween::moveFrom(GameObject& o, glm::vec3 p, const TweenArgs& a) { return run(o, TweenKind::Position, Dir::From, v4(p), a); }
-TweenId Tween::scaleTo(GameObject& o, glm::vec3 s, const TweenArgs& a) { return run(o, TweenKind::Scale, Dir::To, v4(s), a); }
-TweenId Tween::scaleFrom(GameObject& o, glm::vec3 s, const TweenArgs& a) { return run(o, TweenKind::Scale, Dir::From, v4(s), a); }
-TweenId Tween::rotateTo(GameObject& o, glm::vec3 e, const TweenArgs& a) { return run(o, TweenKind::Rotation, Dir::To, v4(e), a); }
-TweenId Tween::rotateFrom(GameObject& o, glm::vec3 e, const TweenArgs& a) { return run(o, TweenKind::Rotation, Dir::From, v4(e), a); }
-TweenId Tween::colorTo(GameObject& o, glm::vec4 c, const TweenArgs& a) { return run(o, TweenKind::Color, Dir::To, c, a); }
-TweenId Tween::colorFrom(GameObject& o, glm::vec4 c, const TweenArgs& a) { return run(o, TweenKind::Color, Dir::From, c, a); }
-TweenId Tween::alphaTo(GameObject& o, float v, const TweenArgs& a) { return run(o, TweenKind::Alpha, Dir::To, alpha(v), a); }
-TweenId Tween::alphaFrom(GameObject& o, float v, const TweenArgs& a) { return run(o, TweenKind::Alpha, Dir::From, alpha(v), a); }
+TweenId Tween::moveTo(GameObject& o, glm::vec3 p, const TweenArgs& a) {
+    return run(o, TweenKind::Position, Dir::To, v4(p), a);
+}
+TweenId Tween::moveFrom(GameObject& o, glm::vec3 p, const TweenArgs& a) {
+    return run(o, TweenKind::Position, Dir::From, v4(p), a);
+}
+TweenId Tween::scaleTo(GameObject& o, glm::vec3 s, const TweenArgs& a) {
+    return run(o, TweenKind::Scale, Dir::To, v4(s), a);
+}
+TweenId Tween::scaleFrom(GameObject& o, glm::vec3 s, const TweenArgs& a) {
+    return run(o, TweenKind::Scale, Dir::From, v4(s), a);
+}
+TweenId Tween::rotateTo(GameObject& o, glm::vec3 e, const TweenArgs& a) {
+    return run(o, TweenKind::Rotation, Dir::To, v4(e), a);
+}
+TweenId Tween::rotateFrom(GameObject& o, glm::vec3 e, const TweenArgs& a) {
+    return run(o, TweenKind::Rotation, Dir::From, v4(e), a);
+}
+TweenId Tween::colorTo(GameObject& o, glm::vec4 c, const TweenArgs& a) {
+    return run(o, TweenKind::Color, Dir::To, c, a);
+}
+TweenId Tween::colorFrom(GameObject& o, glm::vec4 c, const TweenArgs& a) {
+    return run(o, TweenKind::Color, Dir::From, c, a);
+}
+TweenId Tween::alphaTo(GameObject& o, float v, const TweenArgs& a) {
+    return run(o, TweenKind::Alpha, Dir::To, alpha(v), a);
+}
+TweenId Tween::alphaFrom(GameObject& o, float v, const TweenArgs& a) {
+    return run(o, TweenKind::Alpha, Dir::From, alpha(v), a);
+}
 
 void Tween::stop(GameObject& object) {
     if (TweenSystem* sys = object.world().system<TweenSystem>()) sys->stop(object);

@@ -12,7 +12,8 @@ void TweenComponent::play() {
     if (!isActiveAndEnabled()) return;
     TweenSystem* sys = world().system<TweenSystem>();
     if (!sys) {
-        logWarning("Tween component on '" + gameObject().name() + "': the world has no TweenSystem; showing its end value");
+        logWarning("Tween component on '" + gameObject().name() +
+                   "': the world has no TweenSystem; showing its end value");
         writeTweenValue(gameObject(), kind(), local(), toValue());
         return;
     }

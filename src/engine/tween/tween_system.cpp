@@ -63,13 +63,17 @@ void writeTweenValue(GameObject& object, TweenKind kind, bool isLocal, glm::vec4
     const glm::vec3 v(value);
     switch (kind) {
         case TweenKind::Position:
-            if (isLocal) t.setLocalPosition(v);
-            else t.setPosition(v);
+            if (isLocal)
+                t.setLocalPosition(v);
+            else
+                t.setPosition(v);
             break;
         case TweenKind::Scale: t.setLocalScale(v); break;
         case TweenKind::Rotation:
-            if (isLocal) t.setLocalEulerAngles(v);
-            else t.setEulerAngles(v);
+            if (isLocal)
+                t.setLocalEulerAngles(v);
+            else
+                t.setEulerAngles(v);
             break;
         case TweenKind::Color:
             for (Tintable* tint : tintablesOf(object)) tint->setTint(value);
@@ -139,8 +143,9 @@ TweenId TweenSystem::begin(GameObject& object, TweenKind kind, Mode mode, glm::v
         if (old->mode == Mode::From) resting = old->to;
         old->dead = true;
         if (!stepping_) {
-            entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [old](const auto& e) { return e.get() == old; }),
-                           entries_.end());
+            entries_.erase(
+                std::remove_if(entries_.begin(), entries_.end(), [old](const auto& e) { return e.get() == old; }),
+                entries_.end());
         }
     }
     if (mode == Mode::To) from = current;

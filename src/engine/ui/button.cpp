@@ -53,8 +53,10 @@ void Button::applyState() {
             overriding_ = true;
             sprite->spriteName = *name;
         } else {
-            if (!normalSprite.empty()) sprite->spriteName = normalSprite;
-            else if (overriding_) sprite->spriteName = savedSprite_;
+            if (!normalSprite.empty())
+                sprite->spriteName = normalSprite;
+            else if (overriding_)
+                sprite->spriteName = savedSprite_;
             overriding_ = false;
         }
     }

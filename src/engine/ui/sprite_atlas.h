@@ -20,7 +20,7 @@ namespace engine {
 
 struct SpriteFrame {
     std::shared_ptr<const Image> image;
-    glm::ivec4 region{0};  // x, y, width, height in the image's pixels (y from the top row)
+    glm::ivec4 region{0};    // x, y, width, height in the image's pixels (y from the top row)
     glm::vec4 border{0.0f};  // left, bottom, right, top, in pixels, for sliced drawing
     bool fallback = false;   // the name was unknown
 };

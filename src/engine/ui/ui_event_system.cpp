@@ -94,8 +94,10 @@ void UiEventSystem::input(World& world) {
                 case Touch::Moved:
                 case Touch::Stationary:
                     // A touch first seen moving (its Began was missed) presses where it is.
-                    if (!known) press(t.id, hit, ui);
-                    else drag(t.id, ui);
+                    if (!known)
+                        press(t.id, hit, ui);
+                    else
+                        drag(t.id, ui);
                     break;
                 case Touch::Ended:
                     if (known) release(t.id, ui, hit);
@@ -117,8 +119,10 @@ void UiEventSystem::input(World& world) {
     if (TextInput* field = focusedTextInput(); field && in) {
         if (!in->typedText().empty()) field->insertText(in->typedText());
         if (in->getKeyDown(Key::Backspace)) field->backspace();
-        if (in->getKeyDown(Key::Return)) field->submit();
-        else if (in->getKeyDown(Key::Escape)) field->setSelected(false);
+        if (in->getKeyDown(Key::Return))
+            field->submit();
+        else if (in->getKeyDown(Key::Escape))
+            field->setSelected(false);
     }
 }
 

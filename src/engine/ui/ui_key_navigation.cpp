@@ -192,10 +192,14 @@ void UiKeyNavigation::input(World& world) {
     }
 
     glm::vec2 step{0.0f};
-    if (in->getKeyRepeat(Key::Left)) step = {-1.0f, 0.0f};
-    else if (in->getKeyRepeat(Key::Right)) step = {1.0f, 0.0f};
-    else if (in->getKeyRepeat(Key::Up)) step = {0.0f, 1.0f};
-    else if (in->getKeyRepeat(Key::Down)) step = {0.0f, -1.0f};
+    if (in->getKeyRepeat(Key::Left))
+        step = {-1.0f, 0.0f};
+    else if (in->getKeyRepeat(Key::Right))
+        step = {1.0f, 0.0f};
+    else if (in->getKeyRepeat(Key::Up))
+        step = {0.0f, 1.0f};
+    else if (in->getKeyRepeat(Key::Down))
+        step = {0.0f, -1.0f};
     const bool tab = in->getKeyRepeat(Key::Tab);
     const bool activate = in->getKeyDown(Key::Return) || in->getKeyDown(Key::Space);
     const bool anyKey = tab || activate || step != glm::vec2(0.0f);
@@ -224,8 +228,10 @@ void UiKeyNavigation::input(World& world) {
         return;
     }
     int next = at;
-    if (tab) next = (at + 1) % static_cast<int>(all.size());
-    else if (const int n = nearestInDirection(all, all[static_cast<size_t>(at)].centre, step); n >= 0) next = n;
+    if (tab)
+        next = (at + 1) % static_cast<int>(all.size());
+    else if (const int n = nearestInDirection(all, all[static_cast<size_t>(at)].centre, step); n >= 0)
+        next = n;
     moveFocus(world, all, next);
 }
 

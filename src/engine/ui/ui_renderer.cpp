@@ -249,14 +249,18 @@ struct UiRenderer::Impl {
         auto* atlas = world->system<SpriteAtlas>();
         SpriteFrame plain;
         const SpriteFrame* frame = &plain;
-        if (atlas) frame = &atlas->get(s.spriteName);
-        else warnOnce("atlas", "UI pass: the world has no SpriteAtlas; sprites draw as plain boxes");
+        if (atlas)
+            frame = &atlas->get(s.spriteName);
+        else
+            warnOnce("atlas", "UI pass: the world has no SpriteAtlas; sprites draw as plain boxes");
         const GpuTexture* tex = frame->image ? imageTexture(frame->image, false) : &white;
         if (!tex || !tex->valid()) return;
 
         glm::vec2 size = s.size;
-        if (size.x <= 0 || size.y <= 0) size = frame->image ? glm::vec2(frame->region.z, frame->region.w) : glm::vec2(100);
-        const glm::vec2 texSize = frame->image ? glm::vec2(frame->image->width(), frame->image->height()) : glm::vec2(1);
+        if (size.x <= 0 || size.y <= 0)
+            size = frame->image ? glm::vec2(frame->region.z, frame->region.w) : glm::vec2(100);
+        const glm::vec2 texSize =
+            frame->image ? glm::vec2(frame->image->width(), frame->image->height()) : glm::vec2(1);
         const glm::vec2 uv0 = frame->image ? glm::vec2(frame->region.x, frame->region.y) / texSize : glm::vec2(0);
         const glm::vec2 uv1 =
             frame->image ? glm::vec2(frame->region.x + frame->region.z, frame->region.y + frame->region.w) / texSize
@@ -272,11 +276,15 @@ struct UiRenderer::Impl {
         Rect clip = whole;
         if (fill < 1.0f) {
             if (s.fillDirection == Sprite::FillDirection::Horizontal) {
-                if (s.invertFill) clip.min.x = whole.max.x - size.x * fill;
-                else clip.max.x = whole.min.x + size.x * fill;
+                if (s.invertFill)
+                    clip.min.x = whole.max.x - size.x * fill;
+                else
+                    clip.max.x = whole.min.x + size.x * fill;
             } else {
-                if (s.invertFill) clip.min.y = whole.max.y - size.y * fill;
-                else clip.max.y = whole.min.y + size.y * fill;
+                if (s.invertFill)
+                    clip.min.y = whole.max.y - size.y * fill;
+                else
+                    clip.max.y = whole.min.y + size.y * fill;
             }
         }
         const glm::vec4 border = frame->border;
@@ -300,7 +308,8 @@ struct UiRenderer::Impl {
         const float vs[4] = {uv0.y, uv0.y + border.w / texSize.y, uv1.y - border.y / texSize.y, uv1.y};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
-                const Rect cell{{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}};
+                const Rect cell{
+                    {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}};
                 rect(tex->id(), cell, clip, color);
             }
         }
@@ -322,8 +331,8 @@ struct UiRenderer::Impl {
         if (!tex || !tex->valid()) return;
         glm::vec2 size = t.size;
         if (size.x <= 0 || size.y <= 0) size = natural;
-        const Rect r{-size * 0.5f, size * 0.5f, {t.uvRect.x, t.uvRect.y},
-                     {t.uvRect.x + t.uvRect.z, t.uvRect.y + t.uvRect.w}};
+        const Rect r{
+            -size * 0.5f, size * 0.5f, {t.uvRect.x, t.uvRect.y}, {t.uvRect.x + t.uvRect.z, t.uvRect.y + t.uvRect.w}};
         rect(tex->id(), r, r, color);
     }
 

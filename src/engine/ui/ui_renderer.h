@@ -30,7 +30,7 @@ public:
     void render(World& world) override;
 
     struct Stats {
-        int quads = 0;       // quads drawn last frame
+        int quads = 0;  // quads drawn last frame
         int drawCalls = 0;
         int textUploads = 0;  // label textures (re)made last frame
     };

@@ -11,8 +11,8 @@ struct UiSpace {
     static constexpr float kHeight = 1080.0f;
 
     glm::ivec2 screenSize{1920, 1080};  // window pixels
-    float scale = 1.0f;                  // pixels per UI unit
-    glm::vec2 centre{960.0f, 540.0f};    // the UI origin in window pixels
+    float scale = 1.0f;                 // pixels per UI unit
+    glm::vec2 centre{960.0f, 540.0f};   // the UI origin in window pixels
 
     // A window of w x h pixels; sizes below 1 are taken as 1.
     static UiSpace forScreen(int width, int height);

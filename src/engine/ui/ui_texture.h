@@ -14,7 +14,7 @@ class UiTexture : public Widget {
 public:
     std::string texturePath;
     std::shared_ptr<const Image> image;
-    glm::vec2 size{0.0f};               // UI units; 0 (either axis): the texture's pixel size
+    glm::vec2 size{0.0f};                      // UI units; 0 (either axis): the texture's pixel size
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (from the top left), width, height shown, 0..1
 };
 

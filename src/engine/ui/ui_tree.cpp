@@ -30,9 +30,12 @@ struct Walker {
         for (const auto& c : object.components()) {
             Component* comp = c.get();
             if (!comp->enabled()) continue;
-            if (auto* w = dynamic_cast<Widget*>(comp)) tree.widgets.push_back({w, depth, here});
-            else if (auto* col = dynamic_cast<UiCollider*>(comp)) tree.colliders.push_back({col, depth, here});
-            else if (auto* tm = dynamic_cast<TextMesh*>(comp)) tree.textMeshes.push_back(tm);
+            if (auto* w = dynamic_cast<Widget*>(comp))
+                tree.widgets.push_back({w, depth, here});
+            else if (auto* col = dynamic_cast<UiCollider*>(comp))
+                tree.colliders.push_back({col, depth, here});
+            else if (auto* tm = dynamic_cast<TextMesh*>(comp))
+                tree.textMeshes.push_back(tm);
         }
         for (Transform* child : object.transform().children()) visit(child->gameObject(), depth);
     }

@@ -92,7 +92,7 @@ void PauseMenuListener::EndMatchButtonClicked() {
     engine::World& w = world();
     GameContext& ctx = GameContext::of(w);
     menu_services::sendAnalyticsEvent(isUserPlayingFirstTime(ctx) ? "ManuallyEndMatch:firstTime"
-                                                                   : "ManuallyEndMatch:others");
+                                                                  : "ManuallyEndMatch:others");
     switch (ctx.modes.mode) {
         case GameMode::QUICK_MATCH:
         case GameMode::TRAINING:

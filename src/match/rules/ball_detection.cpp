@@ -42,7 +42,8 @@ void BallDetection::OnTriggerEnter(engine::Collider&) {
     } else {
         // No ring within reach of this zone (a scene without "GoalRings" nearby): throw in
         // from where the ball is rather than from a ring that is not there.
-        engine::logWarning("BallDetection '" + gameObject().name() + "': no goal ring within 12; throwing in where the ball is");
+        engine::logWarning("BallDetection '" + gameObject().name() +
+                           "': no goal ring within 12; throwing in where the ball is");
         game->positionSide = b;
     }
     game->baseLine = baseLine;

@@ -12,7 +12,7 @@ class Sphere;
 class BallDetection : public engine::Component {
 public:
     engine::Ref<Sphere> sphere;
-    bool baseLine = false;  // set in the scene
+    bool baseLine = false;                                  // set in the scene
     std::vector<engine::Ref<engine::GameObject>> goalRing;  // all objects tagged "GoalRings"
     engine::Ref<engine::GameObject> nearestRing;
 

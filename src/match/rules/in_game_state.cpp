@@ -327,9 +327,10 @@ void InGameState::setUpThrowIn() {
     engine::Ref<engine::GameObject> throwerRef;
     if (hasGoal) {
         throwerRef = (scoredBy == "OponentRing" && !isTraining()) ? SearchPlayerNearBall(oponents)
-                                                                   : SearchPlayerNearBall(players);
+                                                                  : SearchPlayerNearBall(players);
     } else {
-        throwerRef = (humanTouchedLast && !isTraining()) ? SearchPlayerNearBall(oponents) : SearchPlayerNearBall(players);
+        throwerRef =
+            (humanTouchedLast && !isTraining()) ? SearchPlayerNearBall(oponents) : SearchPlayerNearBall(players);
     }
     engine::GameObject* thrower = throwerRef.get();
     if (!thrower) throw std::runtime_error("nobody can take the throw-in");
@@ -702,18 +703,10 @@ void InGameState::placeBallOnCentre() {
 }
 
 // The throw-in aim follows the behind-the-player view when the match camera is in it.
-bool InGameState::cameraIsBehind() const {
-    return MatchCues::of(world()).cameraIsBehind();
-}
+bool InGameState::cameraIsBehind() const { return MatchCues::of(world()).cameraIsBehind(); }
 
-void InGameState::playWhistle() {
-    MatchCues::of(world()).send(MatchCue::Whistle);
-}
+void InGameState::playWhistle() { MatchCues::of(world()).send(MatchCue::Whistle); }
 
-bool InGameState::isTraining() const {
-    return GameContext::of(world()).modes.mode == GameMode::TRAINING;
-}
+bool InGameState::isTraining() const { return GameContext::of(world()).modes.mode == GameMode::TRAINING; }
 
-bool InGameState::isQuickMatch() const {
-    return GameContext::of(world()).modes.mode == GameMode::QUICK_MATCH;
-}
+bool InGameState::isQuickMatch() const { return GameContext::of(world()).modes.mode == GameMode::QUICK_MATCH; }

@@ -32,17 +32,17 @@ public:
 
     // --- Match state ---
     GameState state = GameState::PLAYING;
-    int score_local = 0;     // human team
-    int score_visiting = 0;  // computer team
-    int currentRoundNumber = 0;  // clock minutes / 20
-    int roundCount = 1;          // +1 at each resume after a round break
+    int score_local = 0;               // human team
+    int score_visiting = 0;            // computer team
+    int currentRoundNumber = 0;        // clock minutes / 20
+    int roundCount = 1;                // +1 at each resume after a round break
     float timeAfterRoundBreak = 0.0f;  // extra time played in the current break, 0..10
     float timeToKickOff = 4.0f;        // wait in SCORED (2 once the controller exists)
     float timeToSaqueOponent = 3.0f;   // countdown before the computer team throws in
     bool scoredbyPlayer = false;
     bool scoredbyOponent = true;
-    bool hasGoal = false;        // the pending throw-in follows a basket
-    std::string scoredBy;        // tag of the ring scored on: "PlayerRing" or "OponentRing"
+    bool hasGoal = false;  // the pending throw-in follows a basket
+    std::string scoredBy;  // tag of the ring scored on: "PlayerRing" or "OponentRing"
 
     // --- Who touched, threw in, receives, blocks ---
     engine::Ref<engine::GameObject> lastTouched;
@@ -75,7 +75,7 @@ public:
     engine::Ref<engine::GameObject> opponentBucket;
     engine::Ref<engine::GameObject> playerParent;
     engine::Ref<engine::GameObject> opponentParent;
-    engine::Ref<engine::GameObject> throwPlayer;   // inbound spots after a basket
+    engine::Ref<engine::GameObject> throwPlayer;  // inbound spots after a basket
     engine::Ref<engine::GameObject> throwOponent;
     engine::Ref<engine::GameObject> center;
     engine::Ref<engine::GameObject> trainingWall;
@@ -89,10 +89,10 @@ public:
     void Update() override;
 
     // --- Operations ---
-    void setMyPlayerAccuracy();   // re-rolls the human team's throw factors
-    void setDifficultyStates();   // computer throw factors and dunk allowance
-    void LoadTeams();             // visiting kit
-    void SetGroundTexture();      // court floor
+    void setMyPlayerAccuracy();  // re-rolls the human team's throw factors
+    void setDifficultyStates();  // computer throw factors and dunk allowance
+    void LoadTeams();            // visiting kit
+    void SetGroundTexture();     // court floor
     bool HasOponents() const { return !oponents.empty(); }
     void startGamePlayRecording();
     void startRecording() {}  // hook for a gameplay recorder

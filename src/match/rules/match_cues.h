@@ -15,15 +15,15 @@ class World;
 }
 
 enum class MatchCue {
-    Whistle,        // a round starts or stops
-    CrowdStop,      // the match is over: the crowd falls silent
-    Tackle,         // a player took the ball from another
-    ShotTaken,      // a shot leaves the shooter's hands
-    ShotReset,      // the shooter is back on the ground: the shot framing ends
-    PassEnded,      // no pass is in the air any more (a shot left, or the round ended)
-    PassReleased,   // a pass is in the air
-    BasketScored,   // the ball went through a ring
-    ScoreShown,     // the basket's praise is over
+    Whistle,       // a round starts or stops
+    CrowdStop,     // the match is over: the crowd falls silent
+    Tackle,        // a player took the ball from another
+    ShotTaken,     // a shot leaves the shooter's hands
+    ShotReset,     // the shooter is back on the ground: the shot framing ends
+    PassEnded,     // no pass is in the air any more (a shot left, or the round ended)
+    PassReleased,  // a pass is in the air
+    BasketScored,  // the ball went through a ring
+    ScoreShown,    // the basket's praise is over
 };
 
 // A presentation component that reacts to the cues. It registers itself with

@@ -11,8 +11,8 @@
 #include "match/rules/match_cues.h"
 #include "match/rules/player_internal.h"
 #include "match/rules/sphere.h"
-#include "match/rules/training_hooks.h"
 #include "match/rules/team_management_script.h"
+#include "match/rules/training_hooks.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -142,8 +142,9 @@ void Player::dunkInterruptedStep() {
 
 void Player::carryBall() {
     if (!ownsBall()) return;
-    static const char* const kCarryClips[] = {"idle_ball", "idle_ball_2", "walk_control_ball", "pass", "pass_sideline",
-                                              "Shoot_rotate", "shoot", "dunk", "dunk2_", "dunk3_", "jump_with_ball"};
+    static const char* const kCarryClips[] = {
+        "idle_ball", "idle_ball_2", "walk_control_ball", "pass", "pass_sideline", "Shoot_rotate", "shoot", "dunk",
+        "dunk2_",    "dunk3_",      "jump_with_ball"};
     bool carrying = false;
     for (const char* c : kCarryClips) carrying = carrying || isPlaying(c);
     if (carrying) {
@@ -155,8 +156,10 @@ void Player::carryBall() {
     if (isPlaying("Shoot_rotate")) {
         // The ball rolls off the fingers first, then sits in the hand node for the release.
         engine::Transform* finger = SearchHierarchyForBone(transform(), "Bip001 R Finger0");
-        if (finger && clipTime("Shoot_rotate") < 0.7f) holdBallAt(finger->position());
-        else if (nodeAnimationBall) holdBallAt(nodeAnimationBall->transform().position());
+        if (finger && clipTime("Shoot_rotate") < 0.7f)
+            holdBallAt(finger->position());
+        else if (nodeAnimationBall)
+            holdBallAt(nodeAnimationBall->transform().position());
     }
 }
 
@@ -180,13 +183,17 @@ void Player::stateStep() {
             break;
         case S::MOVE_PLAYER:
             faceBall();
-            if (glm::distance(tr.position(), ballPosition()) > 5.0f) walk(4.0f);
-            else arrive();
+            if (glm::distance(tr.position(), ballPosition()) > 5.0f)
+                walk(4.0f);
+            else
+                arrive();
             break;
         case S::MOVE_PLAYER_TO_BALL:
             faceBall();
-            if (glm::distance(tr.position(), ballPosition()) > 2.0f || !(sphere->owner == playerToMove)) walk(8.0f);
-            else arrive();
+            if (glm::distance(tr.position(), ballPosition()) > 2.0f || !(sphere->owner == playerToMove))
+                walk(8.0f);
+            else
+                arrive();
             break;
         case S::BACK_TO_INITIAL:
             faceHorizontally(resetPosition);
@@ -198,9 +205,7 @@ void Player::stateStep() {
                 play("idle");
             }
             break;
-        case S::RESTING:
-            restingStep();
-            break;
+        case S::RESTING: restingStep(); break;
         case S::GO_ORIGIN: {
             crossFade("walk");
             TurnControlPlayer(resetPosition);
@@ -259,8 +264,10 @@ void Player::stateStep() {
         case S::WAITING_TO_STOLE_BALL:
             if (sphere->owner) {
                 const glm::vec3 d = sphere->owner->transform().position() - tr.position();
-                if (glm::dot(d, d) <= 5.0f) tr.setPosition(tr.position() - tr.forward() * 4.0f * t);
-                else play("guard");
+                if (glm::dot(d, d) <= 5.0f)
+                    tr.setPosition(tr.position() - tr.forward() * 4.0f * t);
+                else
+                    play("guard");
             } else {
                 TurnControlPlayer(ballPosition());
             }
@@ -268,8 +275,7 @@ void Player::stateStep() {
         case S::PREPARE_TO_KICK_OFF:
         case S::PASSING:
         case S::THROW_IN:
-        case S::THROW_INIT:
-            break;
+        case S::THROW_INIT: break;
     }
 }
 
@@ -364,8 +370,10 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         if (p.z > -5.0f && p.y > -2.5f && p.y < 4.5f) {
             sphere->owner = &gameObject();
             sphere->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            if (isComputerTeam()) state = S::OPONENT_ATTACK;
-            else if (isHumanTeam()) state = S::CONTROLLING;
+            if (isComputerTeam())
+                state = S::OPONENT_ATTACK;
+            else if (isHumanTeam())
+                state = S::CONTROLLING;
         }
         sphere->setVelocity(glm::vec3(0.0f));
         // A shot clip leaves the hand node overhead; a ball put there by a player who did not
@@ -375,8 +383,8 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         resetCapsuleColliders();
     }
 
-    const bool otherTeam = (isHumanTeam() && other->compareTag("OponentTeam")) ||
-                           (isComputerTeam() && other->compareTag("PlayerTeam"));
+    const bool otherTeam =
+        (isHumanTeam() && other->compareTag("OponentTeam")) || (isComputerTeam() && other->compareTag("PlayerTeam"));
     if (otherTeam) {
         // Push the two bodies apart along the contact normal, in the ground plane.
         const glm::vec3 centre = capsuleCollider ? tr.TransformPoint(capsuleCollider->center) : tr.position();
@@ -417,8 +425,10 @@ void Player::TurnControlPlayer(const glm::vec3& target) {
     engine::Transform& tr = transform();
     const float a = angleDegrees(tr.forward(), target - tr.position());
     const float localX = tr.InverseTransformPoint(target).x;
-    if (localX > 0.01f) tr.Rotate(glm::vec3(0.0f, a / 9.0f, 0.0f));
-    else if (localX < 0.01f) tr.Rotate(glm::vec3(0.0f, -a / 9.0f, 0.0f));
+    if (localX > 0.01f)
+        tr.Rotate(glm::vec3(0.0f, a / 9.0f, 0.0f));
+    else if (localX < 0.01f)
+        tr.Rotate(glm::vec3(0.0f, -a / 9.0f, 0.0f));
 }
 
 void Player::resetToInitialPosition() { transform().setPosition(initialTransform); }
@@ -439,9 +449,7 @@ void Player::specialblockEffects() {
 
 void Player::resetTrainingErrors() { TrainingHooks::of(world()).resetTrainingErrors(); }
 
-void Player::resetCameraPosition() {
-    MatchCues::of(world()).send(MatchCue::ShotReset);
-}
+void Player::resetCameraPosition() { MatchCues::of(world()).send(MatchCue::ShotReset); }
 
 // A second after a pass in the tutorial's pass step: it counts only if somebody caught the ball.
 void Player::callPassTutorialPerformed() {
@@ -537,6 +545,4 @@ float Player::worldCapsuleRadius() const {
     return radiusCapsule * std::max(std::fabs(s.x), std::fabs(s.z));
 }
 
-void Player::playTackleSound() {
-    MatchCues::of(world()).send(MatchCue::Tackle);
-}
+void Player::playTackleSound() { MatchCues::of(world()).send(MatchCue::Tackle); }

@@ -57,8 +57,10 @@ void Player::Case_Controlling() {
             tr.setPosition(tr.position() + actualVelocityPlayer);
         }
     } else if (!runUp) {
-        if (owner) playIdleWithBallAnimation();
-        else play("idle");
+        if (owner)
+            playIdleWithBallAnimation();
+        else
+            play("idle");
     }
 
     if (sphere->bPassButton && owner) {

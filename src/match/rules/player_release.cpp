@@ -10,8 +10,8 @@
 #include "match/rules/player_internal.h"
 #include "match/rules/ring.h"
 #include "match/rules/sphere.h"
-#include "match/rules/training_hooks.h"
 #include "match/rules/team_management_script.h"
+#include "match/rules/training_hooks.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -45,8 +45,8 @@ void Player::releaseShot(bool dunk) {
     float d = 0.0f;
     if (release) {
         sphere->owner.reset();
-        const glm::vec3 to = (dunkTransformation ? dunkTransformation->transform().position() : ballPosition()) -
-                             ballPosition();
+        const glm::vec3 to =
+            (dunkTransformation ? dunkTransformation->transform().position() : ballPosition()) - ballPosition();
         d = glm::length(to);
         if (d > 1e-5f) u = to / d;
         sphere->distThrowed = d;
@@ -59,7 +59,8 @@ void Player::releaseShot(bool dunk) {
         if (!dunk && !isTrainingMode() && inGame && inGame->blockButton) inGame->blockButton->SetActive(true);
         if (enemyAccuracyFactorAdded(w)) {
             const int k = w.random().Range(4, 9);
-            if (tms.ENEMY_ACCURACY_VALUE <= static_cast<float>(k)) e = static_cast<float>(w.random().Range(-1, 4)) * 0.05f;
+            if (tms.ENEMY_ACCURACY_VALUE <= static_cast<float>(k))
+                e = static_cast<float>(w.random().Range(-1, 4)) * 0.05f;
         }
     }
 
@@ -145,8 +146,10 @@ void Player::_EventPass() {
             lobTo(*receiver, 7.0f);
         } else if (isHumanTeam()) {
             sphere->inputPlayer = receiver;
-            if (receiver) lobTo(*receiver, 5.0f);
-            else sphere->setVelocity(tr.forward() * 7.0f);
+            if (receiver)
+                lobTo(*receiver, 5.0f);
+            else
+                sphere->setVelocity(tr.forward() * 7.0f);
         } else {
             sphere->setVelocity(tr.forward() * 10.0f);
         }

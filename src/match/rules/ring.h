@@ -28,12 +28,12 @@ class HudmanagerScript;
 
 class Ring : public engine::Component {
 public:
-    engine::Ref<engine::Collider> meshCollider;  // the ring's own collider (found at start when unset)
-    engine::Ref<Sphere> sphere;                  // the ball
-    engine::Ref<InGameState> inGame;             // match controller
-    engine::Ref<engine::Label> scoreStatus;      // floating praise text (set in the scene)
-    engine::Ref<engine::GameObject> replayButton;  // tagged "replayButton"
-    engine::Ref<HudmanagerScript> hudScript;       // from "HUDManager"; the ring itself never reads it
+    engine::Ref<engine::Collider> meshCollider;             // the ring's own collider (found at start when unset)
+    engine::Ref<Sphere> sphere;                             // the ball
+    engine::Ref<InGameState> inGame;                        // match controller
+    engine::Ref<engine::Label> scoreStatus;                 // floating praise text (set in the scene)
+    engine::Ref<engine::GameObject> replayButton;           // tagged "replayButton"
+    engine::Ref<HudmanagerScript> hudScript;                // from "HUDManager"; the ring itself never reads it
     std::vector<engine::Ref<engine::GameObject>> goalRing;  // all objects tagged "GoalRings"
 
     // Enables the computer team's random inaccuracy; read on the ring tagged "PlayerRing".
@@ -42,7 +42,7 @@ public:
     int aiShootCount = 0;      // missed touches of the computer team since its last basket
     int count = 0;             // missed touches since the last bounce-out
 
-    std::array<std::string, 4> bigShoot{"厉害", "三分", "太强了", "可怕"};    // three-point praise
+    std::array<std::string, 4> bigShoot{"厉害", "三分", "太强了", "可怕"};     // three-point praise
     std::array<std::string, 4> smallShoot{"真棒", "经典", "太棒了", "2分球"};  // two-point praise
 
     // --- Component callbacks ---

@@ -10,8 +10,8 @@ class Sphere;
 
 class Side : public engine::Component {
 public:
-    engine::Ref<Sphere> sphere;              // found at start
-    bool baseLine = false;                   // set in the scene: true for the end lines
+    engine::Ref<Sphere> sphere;                // found at start
+    bool baseLine = false;                     // set in the scene: true for the end lines
     engine::Ref<engine::GameObject> position;  // not used
 
     void Start() override;

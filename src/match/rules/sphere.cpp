@@ -65,8 +65,10 @@ void Sphere::Update() {
         engine::logInfo("Ball Gone Outside : " + formatPosition(p));
         setVelocity(glm::vec3(0.0f));
         p.y = 3.0f;
-        if (auto rb = body()) rb->movePosition(p);
-        else t.setPosition(p);
+        if (auto rb = body())
+            rb->movePosition(p);
+        else
+            t.setPosition(p);
     }
 
     if (owner) {
@@ -109,10 +111,14 @@ void Sphere::readControls() {
 
     bBlockButton = released(Key::Space) || blockButtonEnded;
     bPassButton = held(Key::Z) || passButtonEnded;
-    if (pressed(Key::C)) dunkButtonClicked();
-    else if (released(Key::C)) shootButtonClicked();
-    if (dunkButtonEnded) isdunkShoot = true;
-    else bShootButton = held(Key::X) || shootButtonEnded;
+    if (pressed(Key::C))
+        dunkButtonClicked();
+    else if (released(Key::C))
+        shootButtonClicked();
+    if (dunkButtonEnded)
+        isdunkShoot = true;
+    else
+        bShootButton = held(Key::X) || shootButtonEnded;
 }
 
 void Sphere::ActivateNearestPlayer() {
@@ -247,9 +253,7 @@ bool Sphere::ownerIsComputerTeam() const { return owner && owner->compareTag("Op
 
 Player* Sphere::ownerPlayer() const { return playerOf(owner); }
 
-float Sphere::localDistanceTo(const glm::vec3& p) const {
-    return glm::length(transform().InverseTransformPoint(p));
-}
+float Sphere::localDistanceTo(const glm::vec3& p) const { return glm::length(transform().InverseTransformPoint(p)); }
 
 bool Sphere::isPlaying() const { return inGame && inGame->state == InGameState::GameState::PLAYING; }
 

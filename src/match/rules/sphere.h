@@ -31,11 +31,11 @@ public:
     engine::Ref<engine::GameObject> lastInputPlayer;      // inputPlayer before the latest selection pass
     engine::Ref<engine::GameObject> lastCandidatePlayer;  // where the selection marker was last placed
     engine::Ref<engine::GameObject> firstInputPlayer;     // last non-empty owner
-    engine::Ref<engine::GameObject> lastPlayer;  // previous lastTouched, to see possession change team
+    engine::Ref<engine::GameObject> lastPlayer;           // previous lastTouched, to see possession change team
 
     // --- Shots ---
-    float distThrowed = 0.0f;  // ball to target ring at the last shot or dunk release
-    bool isdunkShoot = false;  // the current or last release is a dunk
+    float distThrowed = 0.0f;             // ball to target ring at the last shot or dunk release
+    bool isdunkShoot = false;             // the current or last release is a dunk
     float goalDistanceFromPlayer = 0.0f;  // ball to the owner's target ring, kept by the owner
 
     // --- Scene ---
@@ -77,9 +77,9 @@ public:
     void throwButtonReleased();
 
     // --- Helpers other match code uses ---
-    engine::Rigidbody* body() const;                  // the ball's rigidbody, or nullptr
-    void setKinematic(bool on);                       // no-op without a rigidbody
-    void setVelocity(const glm::vec3& v);             // no-op without a rigidbody
+    engine::Rigidbody* body() const;       // the ball's rigidbody, or nullptr
+    void setKinematic(bool on);            // no-op without a rigidbody
+    void setVelocity(const glm::vec3& v);  // no-op without a rigidbody
     glm::vec3 velocity() const;
     bool isFree() const { return !owner; }
     bool ownerIsHumanTeam() const;     // owner tagged "PlayerTeam"

@@ -14,9 +14,9 @@ bool isTraining(engine::World& w) { return GameContext::of(w).modes.mode == Game
 }  // namespace
 
 std::string TrainingMatchSettings::modeName(GameMode mode) {
-    static const char* const kNames[] = {"NONE",     "QUICK_MATCH", "KNOCKOUT",     "WORLDCUP",    "WORLDMAP",
-                                         "LEAGUE",   "MAP",         "QUARTERFINAL", "SEMIFINAL",   "SUDDENDEATH",
-                                         "FINAL",    "TOURNAMENT",  "TRAINING",     "STORY"};
+    static const char* const kNames[] = {"NONE",   "QUICK_MATCH", "KNOCKOUT",     "WORLDCUP",  "WORLDMAP",
+                                         "LEAGUE", "MAP",         "QUARTERFINAL", "SEMIFINAL", "SUDDENDEATH",
+                                         "FINAL",  "TOURNAMENT",  "TRAINING",     "STORY"};
     const auto i = static_cast<std::size_t>(mode);
     return i < std::size(kNames) ? kNames[i] : "NONE";
 }

@@ -31,8 +31,9 @@ void unpulse(const engine::Ref<GameObject>& g) {
 }  // namespace
 
 void pulseButton(GameObject& button) {
-    engine::Tween::scaleTo(button, glm::vec3(1.2f), {.time = 0.6f, .ease = "easeOutBounce",
-                                                     .loopType = engine::LoopType::PingPong, .ignoreTimeScale = true});
+    engine::Tween::scaleTo(
+        button, glm::vec3(1.2f),
+        {.time = 0.6f, .ease = "easeOutBounce", .loopType = engine::LoopType::PingPong, .ignoreTimeScale = true});
 }
 
 void stopPulse(GameObject& button) {

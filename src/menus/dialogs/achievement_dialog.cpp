@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
-#include "menus/screens/achievements_menu.h"
 #include "menus/dialogs/dialog_layout.h"
+#include "menus/screens/achievements_menu.h"
 #include "menus/shared/screen_switch.h"
 
 using engine::GameObject;
@@ -52,7 +52,8 @@ GameObject& buildAchievementDialog(engine::World& w) {
     GameObject& body = ui_kit::uiObject(w, "body", &background, glm::vec2(0.0f));
     ui_kit::panel(body, {800.0f, 200.0f}, dialog_layout::kBodyColour);
     dialog.background = &background;
-    ui_kit::childLabel(w, "achievementCaption", background, {0.0f, 40.0f}, AchievementDialogManager::kCaption, 44, kGold);
+    ui_kit::childLabel(w, "achievementCaption", background, {0.0f, 40.0f}, AchievementDialogManager::kCaption, 44,
+                       kGold);
     ui_kit::textButton(w, background, "OpenAchievementMenuButton", {0.0f, -50.0f}, {260.0f, 70.0f}, "查看",
                        dialog_layout::kActionColour, "OpenAchievementMenu",
                        ui_kit::call(dialog, &AchievementDialogManager::OpenAchievementMenu), 34);

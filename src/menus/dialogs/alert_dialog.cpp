@@ -93,8 +93,8 @@ GameObject& buildAlertDialog(engine::World& w) {
     ui_kit::childLabel(w, "PrizeCaption", prize, {-90.0f, 0.0f}, "奖金", 40);
     ui_kit::addSprite(ui_kit::uiObject(w, "PrizeCoin", &prize, {0.0f, 0.0f}), menu_sprites::kCoins, {56.0f, 56.0f},
                       ui_kit::kWhite);
-    engine::Label& amount = ui_kit::childLabel(w, "totalWinningAmount", prize, {50.0f, 0.0f}, "", 44,
-                                               {1.0f, 0.85f, 0.2f, 1.0f});
+    engine::Label& amount =
+        ui_kit::childLabel(w, "totalWinningAmount", prize, {50.0f, 0.0f}, "", 44, {1.0f, 0.85f, 0.2f, 1.0f});
     amount.alignment = engine::Label::Alignment::Left;
     dialog.totalWinningAmount = &amount;
 

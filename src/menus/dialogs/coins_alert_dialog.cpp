@@ -77,14 +77,15 @@ GameObject& buildCoinsAlertDialog(engine::World& w) {
 
     GameObject& body = dialog_layout::body(w, root, {900.0f, 600.0f});
     dialog.alertBoxBody = &body;
-    ui_kit::addSprite(ui_kit::uiObject(w, "AlertIcon", &body, {-330.0f, 220.0f}), menu_sprites::kAlert,
-                      {72.0f, 72.0f}, ui_kit::kWhite);
+    ui_kit::addSprite(ui_kit::uiObject(w, "AlertIcon", &body, {-330.0f, 220.0f}), menu_sprites::kAlert, {72.0f, 72.0f},
+                      ui_kit::kWhite);
     dialog.itemNameLabel = &ui_kit::childLabel(w, "itemNameLabel", body, {0.0f, 220.0f}, "", 52);
 
     GameObject& price = ui_kit::uiObject(w, "Price", &body, {0.0f, 130.0f});
     ui_kit::addSprite(ui_kit::uiObject(w, "PriceCoin", &price, {-40.0f, 0.0f}), menu_sprites::kCoins, {56.0f, 56.0f},
                       ui_kit::kWhite);
-    engine::Label& cost = ui_kit::childLabel(w, "itemCostLabel", price, {0.0f, 0.0f}, "", 46, {1.0f, 0.85f, 0.2f, 1.0f});
+    engine::Label& cost =
+        ui_kit::childLabel(w, "itemCostLabel", price, {0.0f, 0.0f}, "", 46, {1.0f, 0.85f, 0.2f, 1.0f});
     cost.alignment = engine::Label::Alignment::Left;
     dialog.itemCostLabel = &cost;
 
@@ -93,7 +94,8 @@ GameObject& buildCoinsAlertDialog(engine::World& w) {
     dialog.descriptionLabel = &message;
 
     ui_kit::textButton(w, body, "WatchVideoButton", {-200.0f, -200.0f}, {340.0f, 96.0f}, "看视频 +20",
-                       dialog_layout::kActionColour, "WatchVideoAdsClicked", ui_kit::call(dialog, &C::WatchVideoAdsClicked));
+                       dialog_layout::kActionColour, "WatchVideoAdsClicked",
+                       ui_kit::call(dialog, &C::WatchVideoAdsClicked));
     ui_kit::textButton(w, body, "OKButton", {200.0f, -200.0f}, {300.0f, 96.0f}, "确定", dialog_layout::kConfirmColour,
                        "OKButtonClicked", ui_kit::call(dialog, &C::OKButtonClicked));
     dialog_layout::closeCross(w, body, {410.0f, 260.0f}, "CancelButtonClicked",

@@ -3,8 +3,8 @@
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
 #include "engine/ui/label.h"
-#include "menus/shared/android_native_constants.h"
 #include "menus/dialogs/dialog_layout.h"
+#include "menus/shared/android_native_constants.h"
 #include "menus/shared/menu_services.h"
 #include "profile/game_context.h"
 
@@ -43,9 +43,11 @@ GameObject& buildRateUsDialog(engine::World& w) {
     message.width = 720.0f;
 
     ui_kit::textButton(w, body, "RateNowButton", {-190.0f, -170.0f}, {320.0f, 96.0f}, "现在评分",
-                       dialog_layout::kConfirmColour, "RateNowButtonClicked", ui_kit::call(dialog, &R::RateNowButtonClicked));
+                       dialog_layout::kConfirmColour, "RateNowButtonClicked",
+                       ui_kit::call(dialog, &R::RateNowButtonClicked));
     ui_kit::textButton(w, body, "LaterButton", {190.0f, -170.0f}, {320.0f, 96.0f}, "以后再说",
-                       dialog_layout::kCancelColour, "LaterButtonClicked", ui_kit::call(dialog, &R::LaterButtonClicked));
+                       dialog_layout::kCancelColour, "LaterButtonClicked",
+                       ui_kit::call(dialog, &R::LaterButtonClicked));
     return root;
 }
 

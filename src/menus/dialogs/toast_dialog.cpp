@@ -3,8 +3,8 @@
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "menus/screens/achievements_menu.h"
 #include "menus/dialogs/dialog_layout.h"
+#include "menus/screens/achievements_menu.h"
 #include "menus/shared/screen_switch.h"
 
 using engine::GameObject;

@@ -139,8 +139,8 @@ using L = AchievementsMenuListener;
 
 // What each achievement asks for, in enumeration order.
 const char* const kAchievementTitles[L::kAchievementCount] = {
-    "解锁淘汰赛",          "解锁锦标赛",   "打平一场比赛",     "一场比赛得分超过6分", "一场比赛得分超过9分",
-    "赢得10场比赛",        "连胜5场比赛",  "赢得淘汰赛",       "赢得锦标赛",          "拥有1000金币",
+    "解锁淘汰赛",   "解锁锦标赛",  "打平一场比赛", "一场比赛得分超过6分", "一场比赛得分超过9分",
+    "赢得10场比赛", "连胜5场比赛", "赢得淘汰赛",   "赢得锦标赛",          "拥有1000金币",
 };
 
 const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
@@ -188,7 +188,8 @@ void addProfile(engine::World& w, GameObject& items, L& listener) {
     auto& progress = bar.addComponent<engine::ProgressBar>();
     progress.foreground = &fillSprite;
     listener.progressSlider = &progress;
-    listener.percentageSliderLabel = &ui_kit::childLabel(w, "percentageSliderLabel", profile, {0.0f, -210.0f}, "0%", 40);
+    listener.percentageSliderLabel =
+        &ui_kit::childLabel(w, "percentageSliderLabel", profile, {0.0f, -210.0f}, "0%", 40);
     ui_kit::textButton(w, profile, "progressBarHelpButton", {280.0f, -140.0f}, {64.0f, 64.0f}, "?",
                        dialog_layout::kActionColour, "progressBarHelpButton",
                        ui_kit::call(listener, &L::progressBarHelpButton), 40);

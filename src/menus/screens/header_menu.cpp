@@ -12,10 +12,10 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_key_navigation.h"
 #include "engine/ui/ui_space.h"
+#include "menus/screens/settings_menu.h"
 #include "menus/shared/android_native_constants.h"
 #include "menus/shared/menu_manager.h"
 #include "menus/shared/menu_services.h"
-#include "menus/screens/settings_menu.h"
 #include "menus/shared/tutor_guide_hooks.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
@@ -118,7 +118,8 @@ GameObject& iconButton(engine::World& w, GameObject& parent, const std::string& 
     GameObject& g = ui_kit::uiObject(w, name, &parent, at);
     ui_kit::addSprite(g, "HudCircle", {92.0f, 92.0f}, {0.13f, 0.36f, 0.75f, 1.0f});
     if (!sprite.empty())
-        ui_kit::addSprite(ui_kit::uiObject(w, name + "Icon", &g, glm::vec2(0.0f)), sprite, {60.0f, 60.0f}, ui_kit::kWhite);
+        ui_kit::addSprite(ui_kit::uiObject(w, name + "Icon", &g, glm::vec2(0.0f)), sprite, {60.0f, 60.0f},
+                          ui_kit::kWhite);
     ui_kit::clickable(g, {92.0f, 92.0f}).bind(handler, std::move(fn));
     return g;
 }
@@ -195,7 +196,8 @@ GameObject& buildHeaderMenu(engine::World& w) {
     GameObject& coins = ui_kit::uiObject(w, "Coins", &bar, {300.0f, 0.0f});
     ui_kit::addSprite(ui_kit::uiObject(w, "CoinsIcon", &coins, {-60.0f, 0.0f}), menu_sprites::kCoins, {64.0f, 64.0f},
                       ui_kit::kWhite);
-    engine::Label& count = ui_kit::childLabel(w, "coinsLabel", coins, {-15.0f, 0.0f}, "0", 48, {1.0f, 0.85f, 0.2f, 1.0f});
+    engine::Label& count =
+        ui_kit::childLabel(w, "coinsLabel", coins, {-15.0f, 0.0f}, "0", 48, {1.0f, 0.85f, 0.2f, 1.0f});
     count.alignment = engine::Label::Alignment::Left;
     header.coinsLabel = &count;
     addMoneyButton(w, bar);

@@ -13,12 +13,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_texture.h"
+#include "menus/screens/header_menu.h"
+#include "menus/screens/settings_menu.h"
 #include "menus/shared/android_native_constants.h"
 #include "menus/shared/back_key.h"
-#include "menus/screens/header_menu.h"
 #include "menus/shared/menu_services.h"
 #include "menus/shared/screen_switch.h"
-#include "menus/screens/settings_menu.h"
 #include "menus/shared/tutor_guide_hooks.h"
 #include "profile/competition_progress.h"
 #include "profile/game_context.h"
@@ -147,7 +147,9 @@ void MainMenuListener::RateUsButtonClicked() {
     menu_services::openPage(world(), AndroidNativeConstants::ratepopubUrl);
 }
 
-void MainMenuListener::youtubeChannelButtonClicked() { menu_services::openPage(world(), menu_services::kVideoChannelPage); }
+void MainMenuListener::youtubeChannelButtonClicked() {
+    menu_services::openPage(world(), menu_services::kVideoChannelPage);
+}
 
 void MainMenuListener::FacebookButtonClicked() {
     menu_services::sendAnalyticsEvent("mainmenu:facebookbutton");
@@ -255,7 +257,8 @@ void addBottomRow(engine::World& w, GameObject& root, L& listener) {
     }
     GameObject& settings = ui_kit::uiObject(w, "SettingButton", &row, {760.0f, 0.0f});
     ui_kit::addSprite(settings, menu_sprites::kSettings, {96.0f, 96.0f}, ui_kit::kWhite);
-    ui_kit::clickable(settings, {96.0f, 96.0f}).bind("SettingsButtonClicked", ui_kit::call(listener, &L::SettingsButtonClicked));
+    ui_kit::clickable(settings, {96.0f, 96.0f})
+        .bind("SettingsButtonClicked", ui_kit::call(listener, &L::SettingsButtonClicked));
     auto& pulse = settings.addComponent<engine::ScaleTween>();
     pulse.from = glm::vec3(1.0f);
     pulse.to = glm::vec3(1.12f);
@@ -287,7 +290,8 @@ GameObject& buildMainMenu(engine::World& w) {
     root.setTag("MainMenu");
     auto& listener = root.addComponent<L>();
     addBackdrop(w, root);
-    engine::Label& title = ui_kit::childLabel(w, "Title", root, {0.0f, 380.0f}, "OPEN COURT", 110, {1.0f, 0.8f, 0.25f, 1.0f});
+    engine::Label& title =
+        ui_kit::childLabel(w, "Title", root, {0.0f, 380.0f}, "OPEN COURT", 110, {1.0f, 0.8f, 0.25f, 1.0f});
     title.effect = engine::Label::Effect::Outline;
     title.effectColor = {0.2f, 0.08f, 0.02f, 1.0f};
     title.effectDistance = {4.0f, 4.0f};

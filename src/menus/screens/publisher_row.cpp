@@ -41,8 +41,8 @@ void buildPublisherRow(engine::World& w, GameObject& parent, glm::vec2 at) {
     ui_kit::childLabel(w, "Question", pop, {0.0f, 60.0f}, "删除所有账号数据？", 40);
     ui_kit::textButton(w, pop, "yes", {-140.0f, -70.0f}, {220.0f, 80.0f}, "是", dialog_layout::kCancelColour,
                        "ClearData", ui_kit::call(clear, &NClearPackageData::ClearData));
-    ui_kit::textButton(w, pop, "no", {140.0f, -70.0f}, {220.0f, 80.0f}, "否", dialog_layout::kConfirmColour,
-                       "closePop", ui_kit::call(clear, &NClearPackageData::closePop));
+    ui_kit::textButton(w, pop, "no", {140.0f, -70.0f}, {220.0f, 80.0f}, "否", dialog_layout::kConfirmColour, "closePop",
+                       ui_kit::call(clear, &NClearPackageData::closePop));
     pop.SetActive(false);
     clear.pop = &pop;
     reset.getComponent<engine::Button>()->bind("showPop", ui_kit::call(clear, &NClearPackageData::showPop));

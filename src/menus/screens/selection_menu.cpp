@@ -32,10 +32,16 @@ namespace {
 
 using Fee = SelectionMenuListener::EntryFee;
 
-const Fee kTournamentFee{GameConstants::coinsToUnlockTournament, "比赛模式", "比赛报名费: \n", " 金币",
-                                GameConstants::coinsEarntournamentWin, &GameConstants::isTournamentUnlock, true};
-const Fee kWorldCupFee{GameConstants::coinsToUnlockWorldCup, "球赛模式", "世界杯报名费: \n", " 金币",
-                              wcGameConstants::coinsToWinCup, &GameConstants::isWorldcupUnlocked, false};
+const Fee kTournamentFee{GameConstants::coinsToUnlockTournament,
+                         "比赛模式",
+                         "比赛报名费: \n",
+                         " 金币",
+                         GameConstants::coinsEarntournamentWin,
+                         &GameConstants::isTournamentUnlock,
+                         true};
+const Fee kWorldCupFee{
+    GameConstants::coinsToUnlockWorldCup, "球赛模式", "世界杯报名费: \n", " 金币", wcGameConstants::coinsToWinCup,
+    &GameConstants::isWorldcupUnlocked,   false};
 
 }  // namespace
 
@@ -111,7 +117,8 @@ void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
     if (isTournmaentGoingToUnlock) {
         engine::logInfo("isTournmaentGoingToUnlock");
         constants.updateCoins(constants.getCoins() - GameConstants::coinsToUnlockTournament);
-        const bool earned = AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
+        const bool earned =
+            AchievementManager(ctx.store).earnOnce(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
         menu_services::sendAnalyticsEvent("Unlock:tournament");
         constants.unLockTournament();
         engine::Ref<GameObject> ladder = openTournament();

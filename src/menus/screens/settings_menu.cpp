@@ -8,9 +8,9 @@
 #include "localisation/language_selector.h"
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/dialogs/dialog_layout.h"
-#include "menus/shared/screen_switch.h"
 #include "menus/screens/publisher_row.h"
 #include "menus/screens/tutorial_menu.h"
+#include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -50,7 +50,8 @@ void SettingsMenuListener::OnDestroy() {
 }
 
 void SettingsMenuListener::MusicStatus() {
-    if (engine::Sprite* s = musicStatus.get()) GameContext::of(world()).controller.toggleSoundOnOff(ui_kit::flipToggle(*s));
+    if (engine::Sprite* s = musicStatus.get())
+        GameContext::of(world()).controller.toggleSoundOnOff(ui_kit::flipToggle(*s));
 }
 
 void SettingsMenuListener::facebookShareStatus() {
@@ -161,12 +162,11 @@ GameObject& buildSettingsMenu(engine::World& w) {
 
     ui_kit::childLabel(w, "LanguageCaption", switches, {-210.0f, -290.0f}, "语言", 38).alignment =
         engine::Label::Alignment::Left;
-    settings.languageLabel =
-        ui_kit::textButton(w, switches, "LanguageButton", {150.0f, -290.0f}, {200.0f, 76.0f}, "中文",
-                            dialog_layout::kActionColour, "LanguageButtonClicked",
-                            ui_kit::call(settings, &S::LanguageButtonClicked), 36)
-             .gameObject()
-             .getComponentInChildren<engine::Label>();
+    settings.languageLabel = ui_kit::textButton(w, switches, "LanguageButton", {150.0f, -290.0f}, {200.0f, 76.0f},
+                                                "中文", dialog_layout::kActionColour, "LanguageButtonClicked",
+                                                ui_kit::call(settings, &S::LanguageButtonClicked), 36)
+                                 .gameObject()
+                                 .getComponentInChildren<engine::Label>();
 
     buildPublisherRow(w, body, {0.0f, -345.0f});
 

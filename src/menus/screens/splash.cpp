@@ -6,7 +6,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_texture.h"
 
-void Splash::Start() { invoke("LoadScene", kSplashSeconds, [this] { LoadScene(); }); }
+void Splash::Start() {
+    invoke("LoadScene", kSplashSeconds, [this] { LoadScene(); });
+}
 
 void Splash::LoadScene() { world().loadScene(world().activeSceneIndex() + 1); }
 
@@ -16,8 +18,8 @@ engine::GameObject& buildSplash(engine::World& world) {
     auto& art = ui_kit::uiObject(world, "TitleArt", &root, glm::vec2(0.0f)).addComponent<engine::UiTexture>();
     art.texturePath = title_art::kTitleArtPath;
     art.size = {1920.0f, 1080.0f};
-    engine::Label& title = ui_kit::childLabel(world, "Title", root, {0.0f, 420.0f}, "OPEN COURT", 170,
-                                              {1.0f, 0.82f, 0.25f, 1.0f});
+    engine::Label& title =
+        ui_kit::childLabel(world, "Title", root, {0.0f, 420.0f}, "OPEN COURT", 170, {1.0f, 0.82f, 0.25f, 1.0f});
     title.effect = engine::Label::Effect::Outline;
     title.effectColor = {0.2f, 0.08f, 0.02f, 1.0f};
     title.effectDistance = {5.0f, 5.0f};

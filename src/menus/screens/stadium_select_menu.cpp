@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "competitions/setup/versus_menu.h"
 #include "content/stadium_looks.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_texture.h"
-#include "menus/shared/back_key.h"
 #include "menus/dialogs/dialog_layout.h"
 #include "menus/screens/main_menu.h"
-#include "menus/shared/screen_switch.h"
 #include "menus/screens/selection_menu.h"
-#include "competitions/setup/versus_menu.h"
+#include "menus/shared/back_key.h"
+#include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
 
 using engine::GameObject;
@@ -34,7 +34,8 @@ void StadiumSelectMenuListener::Update() {
 
 void StadiumSelectMenuListener::StadiumButton(int stadium) {
     if (!stadiums::isKnownStadium(stadium)) {
-        engine::logWarning("StadiumSelectMenu: there is no court " + std::to_string(stadium) + "; the choice is unchanged");
+        engine::logWarning("StadiumSelectMenu: there is no court " + std::to_string(stadium) +
+                           "; the choice is unchanged");
         return;
     }
     mark(stadium);

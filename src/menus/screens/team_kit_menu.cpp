@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "menus/shared/back_key.h"
 #include "menus/dialogs/dialog_layout.h"
 #include "menus/screens/main_menu.h"
+#include "menus/shared/back_key.h"
 #include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
 

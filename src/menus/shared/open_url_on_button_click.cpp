@@ -10,7 +10,6 @@ std::string OpenUrlOnButtonClick::storeAddress() const {
 void OpenUrlOnButtonClick::OnClick() {
     // An identifier is letters, digits, dots and underscores; anything else is not opened.
     const char* allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._";
-    if (androidURL.empty() || androidURL.find_first_not_of(allowed) != std::string::npos)
-        return;
+    if (androidURL.empty() || androidURL.find_first_not_of(allowed) != std::string::npos) return;
     menu_services::openPage(world(), storeAddress());
 }

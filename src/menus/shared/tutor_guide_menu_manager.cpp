@@ -21,27 +21,43 @@ constexpr int kGuideDepth = 500;  // above the menus, the header bar and the dia
 const std::vector<TutorGuideStep>& tutorGuideSteps() {
     static const std::vector<TutorGuideStep> steps = {
         {TGS::SETTINGS, "去设置", {"SettingButton", "HeaderSettingsButton"}, {}},
-        {TGS::CHANGE_TEAM, "Change your team", {"ChangeTeam", "ChangeTeamButton"}, {"SettingButton", "HeaderSettingsButton"}},
+        {TGS::CHANGE_TEAM,
+         "Change your team",
+         {"ChangeTeam", "ChangeTeamButton"},
+         {"SettingButton", "HeaderSettingsButton"}},
         {TGS::SELECT_COUNTRY, "Slide country bar to select your desired team.", {"SliderBG"}, {}},
         {TGS::AGE, "Select your age from these ranges", {"checkbox"}, {}},
         {TGS::AUTO_REPLAY, "", {}, {}},
         {TGS::REPLAY, "Turn off replays if you don't want to see replays after every successful shoots", {}, {}},
-        {TGS::QUICK_MATCH, "Play Quick match", {"Quick Mode", "QuickMatchButton"}, {}, true, "MainMenu",
+        {TGS::QUICK_MATCH,
+         "Play Quick match",
+         {"Quick Mode", "QuickMatchButton"},
+         {},
+         true,
+         "MainMenu",
          TGS::SELECT_COUNTRY},
-        {TGS::EDIT_PLAYER, "Tap on '+' button to upgrade your team performance ", {"AddWidget"}, {}, true,
-         "VersusMenu", TGS::QUICK_MATCH},
+        {TGS::EDIT_PLAYER,
+         "Tap on '+' button to upgrade your team performance ",
+         {"AddWidget"},
+         {},
+         true,
+         "VersusMenu",
+         TGS::QUICK_MATCH},
         {TGS::ACCURACY, "Upgrade Team Accuracy", {"AddAccuracy"}, {}, true, "TeamUpgradationMenu", TGS::EDIT_PLAYER},
         {TGS::QUICKNESS, "Upgrade Team Quickness", {"AddQuickness"}, {}},
         {TGS::BACK, "Tap on next Button", {"btnPlay"}, {}, false},
-        {TGS::FINISHED, "Thats Great. Play your first quick match & register your first victory.\nGood Luck", {"Ok"},
-         {}, false},
+        {TGS::FINISHED,
+         "Thats Great. Play your first quick match & register your first victory.\nGood Luck",
+         {"Ok"},
+         {},
+         false},
     };
     return steps;
 }
 
 const std::vector<std::string>& TutorGuideMenuManager::freeScreens() {
-    static const std::vector<std::string> names = {"TeamSelectMenu(Clone)", "TeamSelectMenu",
-                                                   "RegionTeamSelectionMenu", "CountrySelectionMenu"};
+    static const std::vector<std::string> names = {"TeamSelectMenu(Clone)", "TeamSelectMenu", "RegionTeamSelectionMenu",
+                                                   "CountrySelectionMenu"};
     return names;
 }
 
@@ -112,7 +128,8 @@ void TutorGuideMenuManager::applyStep() {
     if (!s) return;
     if (engine::Label* l = message.get(); l && !s->message.empty()) l->text = s->message;
     if (GameObject* w = messageWidget.get()) {
-        engine::Tween::moveTo(*w, glm::vec3(0.0f, -455.0f, 0.0f), {.time = 0.6f, .ease = "easeOutBounce", .isLocal = true});
+        engine::Tween::moveTo(*w, glm::vec3(0.0f, -455.0f, 0.0f),
+                              {.time = 0.6f, .ease = "easeOutBounce", .isLocal = true});
     }
     GameObject* target = s->arrow && !boxColliderObject.empty() ? world().find(boxColliderObject) : nullptr;
     placeArrow(target);

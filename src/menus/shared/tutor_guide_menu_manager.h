@@ -23,9 +23,9 @@ class World;
 
 struct TutorGuideStep {
     TutorGuideState state;
-    std::string message;                  // empty: the message stays as it is
-    std::vector<std::string> controls;    // kept enabled; the first found gets the arrow
-    std::vector<std::string> fallbacks;   // kept when none of `controls` is on screen
+    std::string message;                 // empty: the message stays as it is
+    std::vector<std::string> controls;   // kept enabled; the first found gets the arrow
+    std::vector<std::string> fallbacks;  // kept when none of `controls` is on screen
     bool arrow = true;
     // Seen while the guide is at `from`, a screen root of this name moves it to this step.
     std::string whenShown;

@@ -62,23 +62,26 @@ void BuildTeamScript::Start() {
     ++check;
     if (GameObject* box = dialogBox.get()) {
         engine::Ref<GameObject> ref(box);
-        engine::Tween::scaleTo(*box, glm::vec3(0.0f),
-                               {.time = 0.01f, .ease = "easeOutBounce", .ignoreTimeScale = true, .isLocal = true,
-                                .onComplete = [ref] {
-                                    if (GameObject* b = ref.get())
-                                        engine::Tween::scaleTo(*b, glm::vec3(1.0f),
-                                                               {.time = 0.5f, .delay = 0.3f, .ease = "easeOutBounce",
-                                                                .ignoreTimeScale = true, .isLocal = true});
-                                }});
+        engine::Tween::scaleTo(
+            *box, glm::vec3(0.0f),
+            {.time = 0.01f, .ease = "easeOutBounce", .ignoreTimeScale = true, .isLocal = true, .onComplete = [ref] {
+                 if (GameObject* b = ref.get())
+                     engine::Tween::scaleTo(*b, glm::vec3(1.0f),
+                                            {.time = 0.5f,
+                                             .delay = 0.3f,
+                                             .ease = "easeOutBounce",
+                                             .ignoreTimeScale = true,
+                                             .isLocal = true});
+             }});
     }
     showLocalised(advice.get(), kGreeting);
 }
 
 void BuildTeamScript::popDialog(float delay) {
     if (GameObject* box = dialogBox.get())
-        engine::Tween::scaleFrom(*box, glm::vec3(0.0f),
-                                 {.time = 0.5f, .delay = delay, .ease = "easeOutBounce", .ignoreTimeScale = true,
-                                  .isLocal = true});
+        engine::Tween::scaleFrom(
+            *box, glm::vec3(0.0f),
+            {.time = 0.5f, .delay = delay, .ease = "easeOutBounce", .ignoreTimeScale = true, .isLocal = true});
 }
 
 void BuildTeamScript::hidemanager() {

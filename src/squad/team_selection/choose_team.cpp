@@ -18,4 +18,3 @@ void ChooseTeam::storeSelected() {
     ctx.store.setString(localOrVisit, Selected);
     ctx.store.save();
 }
-

@@ -63,20 +63,24 @@ void addSide(engine::World& w, GameObject& root, TeamSelectionManager& picker, i
     ui_kit::panel(g, {640.0f, 380.0f});
     ui_kit::childLabel(w, "Caption", g, {0.0f, 150.0f}, team == 1 ? "我方" : "对手", 44, map_widgets::kGold);
     GameObject& logo = ui_kit::uiObject(w, "team" + std::to_string(team) + "Logo", &g, {0.0f, 0.0f});
-    engine::Sprite& s = ui_kit::addSprite(logo, picker.arrayOfTeamLogo[static_cast<size_t>(team - 1)],
-                                          {270.0f, 170.0f}, ui_kit::kWhite);
+    engine::Sprite& s = ui_kit::addSprite(logo, picker.arrayOfTeamLogo[static_cast<size_t>(team - 1)], {270.0f, 170.0f},
+                                          ui_kit::kWhite);
     (team == 1 ? picker.team1Logo : picker.team2Logo) = &s;
     (team == 1 ? picker.team1Label : picker.team2Label) =
         &ui_kit::childLabel(w, "Name", g, {0.0f, -130.0f}, picker.arrayOfTeamLogo[static_cast<size_t>(team - 1)], 40);
     engine::Ref<TeamSelectionManager> ref(&picker);
-    ui_kit::textButton(w, g, "PreviousTeam", {-250.0f, 0.0f}, {90.0f, 120.0f}, "<", {0.2f, 0.26f, 0.4f, 1.0f},
-                       "selectPreviousTeam", [ref, team] {
-                           if (auto* p = ref.get()) p->selectPreviousTeam(team);
-                       }, 56);
-    ui_kit::textButton(w, g, "NextTeam", {250.0f, 0.0f}, {90.0f, 120.0f}, ">", {0.2f, 0.26f, 0.4f, 1.0f},
-                       "selectNextTeam", [ref, team] {
-                           if (auto* p = ref.get()) p->selectNextTeam(team);
-                       }, 56);
+    ui_kit::textButton(
+        w, g, "PreviousTeam", {-250.0f, 0.0f}, {90.0f, 120.0f}, "<", {0.2f, 0.26f, 0.4f, 1.0f}, "selectPreviousTeam",
+        [ref, team] {
+            if (auto* p = ref.get()) p->selectPreviousTeam(team);
+        },
+        56);
+    ui_kit::textButton(
+        w, g, "NextTeam", {250.0f, 0.0f}, {90.0f, 120.0f}, ">", {0.2f, 0.26f, 0.4f, 1.0f}, "selectNextTeam",
+        [ref, team] {
+            if (auto* p = ref.get()) p->selectNextTeam(team);
+        },
+        56);
 }
 
 ChooseTeam& addShields(engine::World& w, GameObject& root, const std::string& key, float x) {
@@ -105,7 +109,8 @@ ChooseTeam& addShields(engine::World& w, GameObject& root, const std::string& ke
 
 GameObject& buildFriendlyMatchMenu(engine::World& w) {
     GameObject& root = w.createObject("FriendlyMatchMenu");
-    ui_kit::panel(root, {1920.0f, 1080.0f}, {0.03f, 0.05f, 0.1f, 1.0f});    auto& picker = root.addComponent<TeamSelectionManager>();
+    ui_kit::panel(root, {1920.0f, 1080.0f}, {0.03f, 0.05f, 0.1f, 1.0f});
+    auto& picker = root.addComponent<TeamSelectionManager>();
     picker.arrayOfTeamLogo = ControllerScript::getArrayOfTeams();
     auto& listener = root.addComponent<L>();
     map_widgets::screenTitle(w, root, "友谊赛");

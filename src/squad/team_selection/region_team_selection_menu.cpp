@@ -26,7 +26,7 @@ struct RegionButton {
     const char* caption;
 };
 const RegionButton kRegions[] = {
-    {"America", "美洲"}, {"Africa", "非洲"},  {"Asia", "亚洲"},     {"Oceania", "大洋洲"},
+    {"America", "美洲"}, {"Africa", "非洲"}, {"Asia", "亚洲"},      {"Oceania", "大洋洲"},
     {"Europe", "欧洲"},  {"League", "联赛"}, {"League2", "联赛二"},
 };
 
@@ -138,7 +138,8 @@ void addRegionButtons(engine::World& w, GameObject& root, L& listener) {
         GameObject& b = ui_kit::uiObject(w, r.name, &column, {0.0f, 300.0f - static_cast<float>(i++) * 100.0f});
         ui_kit::panel(b, {300.0f, 86.0f}, {0.13f, 0.36f, 0.75f, 1.0f});
         ui_kit::childLabel(w, "Caption", b, glm::vec2(0.0f), r.caption, 40);
-        ui_kit::clickable(b, {300.0f, 86.0f}).bind("SelectContinent", map_widgets::callWith(listener, b, &L::SelectContinent));
+        ui_kit::clickable(b, {300.0f, 86.0f})
+            .bind("SelectContinent", map_widgets::callWith(listener, b, &L::SelectContinent));
     }
     GameObject& indicator = ui_kit::uiObject(w, "currentContinentIndicator", &column, glm::vec2(0.0f));
     ui_kit::addSprite(indicator, "HudArrow", {56.0f, 56.0f}, map_widgets::kGold);

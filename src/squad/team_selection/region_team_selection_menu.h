@@ -17,7 +17,7 @@ public:
     static constexpr int kEntries = 12;
 
     engine::Ref<engine::GameObject> continentParent;
-    engine::Ref<engine::GameObject> current;                   // marker on the player's team
+    engine::Ref<engine::GameObject> current;                    // marker on the player's team
     engine::Ref<engine::GameObject> currentContinentIndicator;  // marker on the chosen region
     engine::Ref<engine::GameObject> countryList;
     // Entry i shows region list index i; its object's name is i + 1.

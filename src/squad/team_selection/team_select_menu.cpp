@@ -1,6 +1,5 @@
 #include "squad/team_selection/team_select_menu.h"
 
-
 #include "ads/game_analytics_manager.h"
 #include "content/kit_textures.h"
 #include "content/map_sprites.h"
@@ -176,7 +175,8 @@ void addTeamSide(engine::World& w, GameObject& root, L& listener) {
         GameObject& f = ui_kit::uiObject(w, codes[i], &flags,
                                          {(static_cast<float>(i % 6) - 2.5f) * 125.0f, i < 6 ? 50.0f : -40.0f});
         ui_kit::addSprite(f, codes[i], {110.0f, 70.0f}, ui_kit::kWhite);
-        ui_kit::clickable(f, {110.0f, 70.0f}).bind("sliderFlagButtonClicked", map_widgets::callWith(listener, f, &L::sliderFlagButtonClicked));
+        ui_kit::clickable(f, {110.0f, 70.0f})
+            .bind("sliderFlagButtonClicked", map_widgets::callWith(listener, f, &L::sliderFlagButtonClicked));
     }
 }
 
@@ -197,8 +197,9 @@ void addKitSide(engine::World& w, GameObject& root, L& listener) {
     engine::Ref<L> ref(&listener);
     for (int n = 1; n <= L::kKitCount; ++n) {
         const int i = n - 1;
-        GameObject& b = ui_kit::uiObject(w, std::to_string(n), &kits,
-                                         {(static_cast<float>(i % 3) - 1.0f) * 130.0f, 180.0f - static_cast<float>(i / 3) * 120.0f});
+        GameObject& b = ui_kit::uiObject(
+            w, std::to_string(n), &kits,
+            {(static_cast<float>(i % 3) - 1.0f) * 130.0f, 180.0f - static_cast<float>(i / 3) * 120.0f});
         ui_kit::panel(b, {118.0f, 108.0f}, map_widgets::kSlotColour);
         auto& swatch = ui_kit::uiObject(w, "Swatch", &b, glm::vec2(0.0f)).addComponent<engine::UiTexture>();
         swatch.texturePath = kit_textures::kitTexturePath(n);
@@ -224,8 +225,9 @@ GameObject& buildTeamSelectMenu(engine::World& w) {
     const float y = -470.0f;
     ui_kit::textButton(w, root, "backButton", {-800.0f, y}, {240.0f, 90.0f}, "返回", dialog_layout::kCancelColour,
                        "backButtonClicked", ui_kit::call(listener, &L::backButtonClicked), 40);
-    ui_kit::textButton(w, root, "changeTeamButton", {-300.0f, y}, {300.0f, 90.0f}, "确认换队", {0.85f, 0.3f, 0.2f, 1.0f},
-                       "changeTeamButtonClicked", ui_kit::call(listener, &L::changeTeamButtonClicked), 40);
+    ui_kit::textButton(w, root, "changeTeamButton", {-300.0f, y}, {300.0f, 90.0f}, "确认换队",
+                       {0.85f, 0.3f, 0.2f, 1.0f}, "changeTeamButtonClicked",
+                       ui_kit::call(listener, &L::changeTeamButtonClicked), 40);
     ui_kit::textButton(w, root, "friendlyButton", {200.0f, y}, {300.0f, 90.0f}, "友谊赛", {0.2f, 0.45f, 0.85f, 1.0f},
                        "friendlyMatchButtonClicked", ui_kit::call(listener, &L::friendlyMatchButtonClicked), 40);
     ui_kit::textButton(w, root, "nextButton", {800.0f, y}, {240.0f, 90.0f}, "下一步", {0.15f, 0.62f, 0.3f, 1.0f},

@@ -39,7 +39,8 @@ void TeamSelectionManager::selectPreviousTeam(int team) {
 }
 
 void TeamSelectionManager::showSide(int team, int index, bool bounce) {
-    const std::string& name = arrayOfTeamLogo[static_cast<size_t>(wrap(index, static_cast<int>(arrayOfTeamLogo.size())))];
+    const std::string& name =
+        arrayOfTeamLogo[static_cast<size_t>(wrap(index, static_cast<int>(arrayOfTeamLogo.size())))];
     GameContext& ctx = GameContext::of(world());
     engine::Sprite* logo = team == 1 ? team1Logo.get() : team2Logo.get();
     if (engine::Label* label = team == 1 ? team1Label.get() : team2Label.get()) label->text = name;

@@ -8,11 +8,11 @@
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "match/rules/team_management_script.h"
 #include "menus/screens/header_menu.h"
 #include "menus/shared/screen_switch.h"
 #include "menus/shared/tutor_guide_hooks.h"
 #include "menus/shared/tutor_guide_menu_manager.h"
-#include "match/rules/team_management_script.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 #include "squad/coins_alert_request.h"
@@ -92,7 +92,9 @@ tu::Result purchase(TeamUpgradationMenu& menu, tu::Rating r) {
     switch (result) {
         case tu::Result::Bought: menu.SetupAllValues(); break;
         case tu::Result::NotEnoughCoins: openCoinsAlert(w, tu::itemName(r), o.price); break;
-        case tu::Result::AtCap: engine::logInfo(std::string("TeamUpgradationMenu: ") + tu::itemName(r) + " is at its cap"); break;
+        case tu::Result::AtCap:
+            engine::logInfo(std::string("TeamUpgradationMenu: ") + tu::itemName(r) + " is at its cap");
+            break;
     }
     return result;
 }
@@ -145,8 +147,9 @@ struct Row {
     engine::Label* value = nullptr;
     engine::Label* cost = nullptr;
     GameObject* buy = nullptr;
-    void into(engine::Ref<engine::Slider>& barRef, engine::Ref<engine::Slider>& nextRef, engine::Ref<engine::Label>& valueRef,
-              engine::Ref<engine::Label>& costRef, engine::Ref<GameObject>& buyRef) const {
+    void into(engine::Ref<engine::Slider>& barRef, engine::Ref<engine::Slider>& nextRef,
+              engine::Ref<engine::Label>& valueRef, engine::Ref<engine::Label>& costRef,
+              engine::Ref<GameObject>& buyRef) const {
         barRef = bar;
         nextRef = next;
         valueRef = value;
@@ -203,7 +206,8 @@ GameObject& buildTeamUpgradationMenu(engine::World& w) {
     menu.teamName = &ui_kit::childLabel(w, "TeamName", team, {60.0f, 0.0f}, "", 52);
 
     ratingRow(w, root, "Accuracy", 80.0f, "命中率", true, "AddAccuracy", menu, &M::upgradeAccuracy)
-        .into(menu.accuracy, menu.accuracyNextLevel, menu.accuracyLabel, menu.accuracyUpgradeCost, menu.buyAccuracyWidget);
+        .into(menu.accuracy, menu.accuracyNextLevel, menu.accuracyLabel, menu.accuracyUpgradeCost,
+              menu.buyAccuracyWidget);
     ratingRow(w, root, "Quickness", -80.0f, "速度", true, "AddQuickness", menu, &M::upgradeQuickness)
         .into(menu.quickness, menu.quicknessNextLevel, menu.quicknessLabel, menu.quicknessUpgradeCost,
               menu.buyQuicknessWidget);

@@ -14,12 +14,12 @@ namespace team_upgrades {
 enum class Rating { Accuracy, Quickness, Dunks };
 
 inline constexpr float kAccuracyStep = 5.0f;
-inline constexpr float kAccuracyCap = 95.0f;   // buyable while below
+inline constexpr float kAccuracyCap = 95.0f;  // buyable while below
 inline constexpr float kQuicknessStep = 0.2f;
-inline constexpr float kQuicknessCap = 7.0f;   // buyable while below
+inline constexpr float kQuicknessCap = 7.0f;  // buyable while below
 inline constexpr float kQuicknessToPercent = 12.85f;
 inline constexpr int kDunkStep = 1;
-inline constexpr int kDunkCap = 10;            // buyable while at most this
+inline constexpr int kDunkCap = 10;  // buyable while at most this
 inline constexpr int kDunkPricePerDunk = 20;
 
 // Prices of the next step, whole coins.

@@ -21,8 +21,8 @@ TEST(KnockoutRules, SlotsRunDownTheAmericaListWithASubstituteForThePlayersOwnTea
     EXPECT_EQ(p.ctx.controller.team2Name, "Venezuela");
     EXPECT_EQ(p.ctx.controller.team2, 0);
 
-    const std::pair<const char*, const char*> names[] = {{"ab", "AB"}, {"abcd", "ABC"}, {"x", "X"}, {"PNG队", "PNG"},
-                                                         {"我方队", "我方队"}, {"", ""}};
+    const std::pair<const char*, const char*> names[] = {{"ab", "AB"},     {"abcd", "ABC"},      {"x", "X"},
+                                                         {"PNG队", "PNG"}, {"我方队", "我方队"}, {"", ""}};
     for (const auto& [in, out] : names) EXPECT_EQ(knockout::shortName(in), out) << in;
 }
 

@@ -5,10 +5,10 @@
 
 #include "profile/competition_rewards.h"
 
-#include "menus/shared/coins_count_up.h"
 #include "competitions/results/lost_menu.h"
-#include "menus/menu_fixture.h"
 #include "competitions/results/victory_menu.h"
+#include "menus/menu_fixture.h"
+#include "menus/shared/coins_count_up.h"
 #include "profile/keys.h"
 
 namespace {
@@ -23,10 +23,8 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
         bool closeLoadsMenus;
     };
     const Case cases[] = {
-        {GameMode::KNOCKOUT, "美国冠军", 150, false},
-        {GameMode::WORLDCUP, "赢得球赛了", 250, true},
-        {GameMode::QUARTERFINAL, "赢得球赛了", 250, true},
-        {GameMode::TOURNAMENT, "俱乐部王", 200, false},
+        {GameMode::KNOCKOUT, "美国冠军", 150, false},      {GameMode::WORLDCUP, "赢得球赛了", 250, true},
+        {GameMode::QUARTERFINAL, "赢得球赛了", 250, true}, {GameMode::TOURNAMENT, "俱乐部王", 200, false},
         {GameMode::QUICK_MATCH, "冠军", 0, false},  // not a competition: the screen's own texts
         {GameMode::SUDDENDEATH, "冠军", 0, false},
     };
@@ -65,7 +63,8 @@ TEST(VictoryMenu, TheModeChoosesTitleAndPrizePaidOnceAndOnlyTheWorldCupLeavesOnC
 void tournamentUnderway(MenuScene& s) {
     s.ctx.modes.mode = GameMode::TOURNAMENT;
     s.ctx.menu.state = MenuState::TOURNAMENT_MENU;
-    s.ctx.constants.tournamentPlayingTeams = {{"MyTeam", 6, 0, true, 3, 5, 0, true}, {"NZL", 12, 1, true, 6, 2, 0, true}};
+    s.ctx.constants.tournamentPlayingTeams = {{"MyTeam", 6, 0, true, 3, 5, 0, true},
+                                              {"NZL", 12, 1, true, 6, 2, 0, true}};
     s.ctx.constants.tournamentMatchNumber = 8;
     s.ctx.constants.tournamentSave = 1;
     s.store.setInt(keys::TOURNAMENT, 1);

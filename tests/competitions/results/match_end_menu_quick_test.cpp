@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
+#include "competitions/results/match_end_menu_quick.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "match/hud_fixture.h"
 #include "match/rules/strength_table.h"
-#include "menus/dialogs/achievement_dialog.h"
 #include "menus/achievement_screens.h"
-#include "menus/shared/coins_count_up.h"
-#include "competitions/results/match_end_menu_quick.h"
+#include "menus/dialogs/achievement_dialog.h"
 #include "menus/screen_fixture.h"
+#include "menus/shared/coins_count_up.h"
 #include "profile/keys.h"
 
 namespace {
@@ -162,8 +162,9 @@ TEST(MatchEndMenuQuick, ResultIsRecordedAndTheBonusPaidForAWinOrADraw) {
         s.finishMatch(c.own, c.other);
         EXPECT_EQ(s.ctx.controller.matchDraw, c.draw);
         const std::string opponent = s.ctx.controller.team2Name;
-        EXPECT_EQ(s.ctx.controller.winningTeam,
-                  std::optional<std::string>(c.draw ? "" : c.won ? s.ctx.constants.mySelectedTeam : opponent));
+        EXPECT_EQ(s.ctx.controller.winningTeam, std::optional<std::string>(c.draw  ? ""
+                                                                           : c.won ? s.ctx.constants.mySelectedTeam
+                                                                                   : opponent));
         EXPECT_EQ(s.store.getInt(keys::MatchedPlayed, 0), 1);
         EXPECT_EQ(s.store.getInt(keys::MatchedWon, 0), c.won ? 1 : 0);
 

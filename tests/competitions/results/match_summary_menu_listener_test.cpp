@@ -1,14 +1,14 @@
 // The result widgets of the match-end screens, the half-time panel and the skip button.
 #include <gtest/gtest.h>
 
+#include "competitions/results/half_time_menu_listener.h"
+#include "competitions/results/match_summary_menu_listener.h"
+#include "competitions/results/skip_menu_listener.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_collider.h"
-#include "competitions/results/half_time_menu_listener.h"
-#include "competitions/results/match_summary_menu_listener.h"
 #include "menus/screen_fixture.h"
-#include "competitions/results/skip_menu_listener.h"
 
 namespace {
 

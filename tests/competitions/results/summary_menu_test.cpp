@@ -2,10 +2,10 @@
 // plays the next round, and after the last round it hands over to the line-up.
 #include <gtest/gtest.h>
 
+#include "competitions/results/summary_menu.h"
 #include "match/hud_fixture.h"
 #include "match/rules/strength_table.h"
 #include "menus/screen_fixture.h"
-#include "competitions/results/summary_menu.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(SummaryMenu, TheLastQuickMatchSummaryJudgesTheWinnerFromTheGoals) {
     const Case cases[] = {
         {8, 6, Winner::AI, Winner::PLAYER},
         {4, 6, Winner::PLAYER, Winner::AI},
-        {6, 6, Winner::AI, Winner::AI},        // a draw keeps the last verdict
+        {6, 6, Winner::AI, Winner::AI},  // a draw keeps the last verdict
         {6, 6, Winner::PLAYER, Winner::PLAYER},
     };
     for (const Case& c : cases) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "competitions/setup/versus_menu.h"
 #include "engine/core/log.h"
 #include "match/rules/strength_table.h"
 #include "match/rules/team_management_script.h"
 #include "menus/screen_fixture.h"
-#include "competitions/setup/versus_menu.h"
 #include "profile/keys.h"
 #include "profile/team_catalogue.h"
 
@@ -95,8 +95,10 @@ TEST(VersusMenu, EachCompetitionPlaysTheRowOfItsProgress) {
         int row;
     };
     const Case cases[] = {
-        {"tournament, first match", GameMode::TOURNAMENT, [](GameContext& c) { c.constants.tournamentMatchNumber = 0; }, 8},
-        {"tournament, ninth match", GameMode::TOURNAMENT, [](GameContext& c) { c.constants.tournamentMatchNumber = 8; }, 0},
+        {"tournament, first match", GameMode::TOURNAMENT, [](GameContext& c) { c.constants.tournamentMatchNumber = 0; },
+         8},
+        {"tournament, ninth match", GameMode::TOURNAMENT, [](GameContext& c) { c.constants.tournamentMatchNumber = 8; },
+         0},
         {"knockout, first match", GameMode::KNOCKOUT, [](GameContext& c) { c.ko.suddenDeathMatchNumber = 1; }, 9},
         {"knockout, eighth match", GameMode::KNOCKOUT, [](GameContext& c) { c.ko.suddenDeathMatchNumber = 8; }, 2},
         {"world cup, first group match", GameMode::WORLDCUP, [](GameContext& c) { c.wc.wcMatchNumber = 0; }, 6},
@@ -107,8 +109,8 @@ TEST(VersusMenu, EachCompetitionPlaysTheRowOfItsProgress) {
          },
          1},
         {"world map, country 3", GameMode::WORLDMAP, [](GameContext& c) { c.constants.selectedCountry = 3; }, 3},
-        {"world map, country past the table", GameMode::WORLDMAP, [](GameContext& c) { c.constants.selectedCountry = 14; },
-         kUntouched},
+        {"world map, country past the table", GameMode::WORLDMAP,
+         [](GameContext& c) { c.constants.selectedCountry = 14; }, kUntouched},
         {"no competition", GameMode::NONE, [](GameContext&) {}, kUntouched},
     };
     for (const Case& c : cases) {
@@ -201,10 +203,14 @@ TEST(VersusMenu, StartRecordsTheProvisionalWinnerAndLoadsTheMatchBehindTheLoadin
 
 TEST(VersusMenu, BackOpensTheCompetitionsOwnMenu) {
     const std::pair<GameMode, const char*> cases[] = {
-        {GameMode::QUICK_MATCH, "MainMenu"},       {GameMode::KNOCKOUT, "SuddenDeathTournament"},
-        {GameMode::WORLDMAP, "WorldMapMenu"},      {GameMode::QUARTERFINAL, "wcKnockOuts"},
-        {GameMode::TOURNAMENT, "TournamentLevelsMenu"}, {GameMode::STORY, "SubStoryMenu"},
-        {GameMode::WORLDCUP, "wcGroupStage"},      {GameMode::TRAINING, nullptr},
+        {GameMode::QUICK_MATCH, "MainMenu"},
+        {GameMode::KNOCKOUT, "SuddenDeathTournament"},
+        {GameMode::WORLDMAP, "WorldMapMenu"},
+        {GameMode::QUARTERFINAL, "wcKnockOuts"},
+        {GameMode::TOURNAMENT, "TournamentLevelsMenu"},
+        {GameMode::STORY, "SubStoryMenu"},
+        {GameMode::WORLDCUP, "wcGroupStage"},
+        {GameMode::TRAINING, nullptr},
     };
     for (const auto& [mode, opens] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -213,8 +219,10 @@ TEST(VersusMenu, BackOpensTheCompetitionsOwnMenu) {
         ASSERT_TRUE(s.click("BackButton"));
         s.tick();
         EXPECT_FALSE(s.isOpen());
-        if (opens) EXPECT_NE(s.object(opens), nullptr);
-        else EXPECT_EQ(s.world.rootObjects().size(), 0u) << "a mode without a menu of its own only closes the screen";
+        if (opens)
+            EXPECT_NE(s.object(opens), nullptr);
+        else
+            EXPECT_EQ(s.world.rootObjects().size(), 0u) << "a mode without a menu of its own only closes the screen";
     }
 }
 

@@ -49,7 +49,7 @@ TEST(TournamentRules, TheOtherMatchesPairNeighboursAndTheFirstOfAPairNeverWins) 
         c.mySelectedTeam = "ME";
         c.tournamentOppenentTeam = "OPP";
         c.tournamentPlayingTeams = {row("A", 0), row("ME", 0), row("B", 1), row("C", 1), row("OPP", 2),
-                                    row("D", 2), row("E", 3), row("F", 3), row("G", 4), row("H", 5)};
+                                    row("D", 2), row("E", 3),  row("F", 3), row("G", 4), row("H", 5)};
         tournament::assigntournamentPointsToOtherTeams(p.ctx, p.random);
         auto find = [&](const std::string& n) {
             return *std::find_if(c.tournamentPlayingTeams.begin(), c.tournamentPlayingTeams.end(),

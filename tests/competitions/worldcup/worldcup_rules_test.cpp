@@ -35,8 +35,11 @@ TEST(WorldCupRules, TheTopTwoOfGroupAQualifySecondPlaceIncluded) {
         std::initializer_list<int> points;  // group A in draw order, the player first
         bool qualified;
         const char* other;  // the group's other qualifier
-    } cases[] = {{{6, 4, 2, 0}, true, "BUL"}, {{4, 6, 2, 0}, true, "BUL"}, {{2, 6, 4, 0}, false, ""},
-                 {{4, 4, 4, 0}, true, "BUL"}, {{0, 0, 0, 0}, true, "BUL"}};
+    } cases[] = {{{6, 4, 2, 0}, true, "BUL"},
+                 {{4, 6, 2, 0}, true, "BUL"},
+                 {{2, 6, 4, 0}, false, ""},
+                 {{4, 4, 4, 0}, true, "BUL"},
+                 {{0, 0, 0, 0}, true, "BUL"}};
     for (const auto& c : cases) {
         ProfileWorld p;
         worldcup::prepareGroupStage(p.ctx);

@@ -21,11 +21,16 @@ TEST(WorldMapRules, EachWinOpensTheNextCountryOrTheNextContinent) {
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"America", 1, {"America_1"}},        {"America", 8, {"America_8"}},
-        {"America", 9, {"Africa", "Africa_0"}}, {"Africa", 7, {"Oceania", "Oceania_0"}},
-        {"Oceania", 5, {"Asia", "Asia_0"}},   {"Asia", 12, {"Europe", "Europe_0"}},
-        {"Asia", 11, {"Asia_11"}},            {"Europe", 12, {}},
-        {"League", 1, {}},                    {"America", 10, {}},
+        {"America", 1, {"America_1"}},
+        {"America", 8, {"America_8"}},
+        {"America", 9, {"Africa", "Africa_0"}},
+        {"Africa", 7, {"Oceania", "Oceania_0"}},
+        {"Oceania", 5, {"Asia", "Asia_0"}},
+        {"Asia", 12, {"Europe", "Europe_0"}},
+        {"Asia", 11, {"Asia_11"}},
+        {"Europe", 12, {}},
+        {"League", 1, {}},
+        {"America", 10, {}},
         {"America", 0, {}},
     };
     for (const Case& c : cases) {

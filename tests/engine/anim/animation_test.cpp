@@ -222,7 +222,8 @@ TEST_F(AnimationTest, CrossFadeRepeatedEveryFrameStillArrivesInTime) {
 TEST_F(AnimationTest, HigherLayerOverridesOnlyTheBonesItAnimates) {
     Rig rig(world);
     auto base = std::make_shared<AnimationClip>("run", 1.0f, WrapMode::Loop);
-    base->rotationKey("Bip001 Spine", 0.0f, glm::vec3(0, 10, 0)).rotationKey("Bip001 R Forearm", 0.0f, glm::vec3(0, 20, 0));
+    base->rotationKey("Bip001 Spine", 0.0f, glm::vec3(0, 10, 0))
+        .rotationKey("Bip001 R Forearm", 0.0f, glm::vec3(0, 20, 0));
     auto over = std::make_shared<AnimationClip>("block", 1.0f, WrapMode::Loop);
     over->rotationKey("Bip001 R Forearm", 0.0f, glm::vec3(0, 70, 0));
     rig.anim->addClip(base);
@@ -275,7 +276,8 @@ TEST(AnimationClipSampling, InterpolatesBetweenKeysAndClampsOutside) {
 TEST_F(AnimationTest, PoseWritesBoneTransformsAtTheClipTime) {
     Rig rig(world);
     auto c = std::make_shared<AnimationClip>("lift", 1.0f);
-    c->positionKey("Bip001 R Forearm", 0.0f, glm::vec3(0, 1, 0)).positionKey("Bip001 R Forearm", 1.0f, glm::vec3(0, 3, 0));
+    c->positionKey("Bip001 R Forearm", 0.0f, glm::vec3(0, 1, 0))
+        .positionKey("Bip001 R Forearm", 1.0f, glm::vec3(0, 3, 0));
     c->rotationKey("Bip001 Spine", 0.0f, glm::vec3(0, 0, 0)).rotationKey("Bip001 Spine", 1.0f, glm::vec3(0, 90, 0));
     rig.anim->addClip(c);
     rig.forearm->setLocalRotation(Transform::fromEuler(glm::vec3(0, 33, 0)));

@@ -42,9 +42,7 @@ private:
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() {
-        audio = &world.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(calls)));
-    }
+    AudioTest() { audio = &world.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(calls))); }
     AudioSource& source(const std::string& name, std::shared_ptr<const AudioClip> clip = nullptr) {
         AudioSource& s = world.createObject(name).addComponent<AudioSource>();
         s.clip = std::move(clip);
@@ -124,8 +122,11 @@ TEST_F(AudioTest, StopPauseAndPlayReachTheBackendInOrder) {
         return std::string(buf);
     };
     const std::vector<std::string> expected = {
-        line("play %u menu loop=1 vol=0.80 at=0.00"), line("oneShot %u blip vol=0.40"), line("pause %u"),
-        line("play %u menu loop=1 vol=0.80 at=0.50"), line("stop %u"),
+        line("play %u menu loop=1 vol=0.80 at=0.00"),
+        line("oneShot %u blip vol=0.40"),
+        line("pause %u"),
+        line("play %u menu loop=1 vol=0.80 at=0.50"),
+        line("stop %u"),
         line("play %u menu loop=1 vol=0.80 at=0.00"),
     };
     EXPECT_EQ(calls, expected);
@@ -150,8 +151,11 @@ TEST_F(AudioTest, MuteSilencesWithoutStoppingTheBookkeeping) {
 
     const std::string id = std::to_string(s.id());
     const std::vector<std::string> expected = {
-        "play " + id + " crowd loop=1 vol=1.00 at=0.00", "volume " + id + " 0.00", "volume " + id + " 1.00",
-        "master 1", "master 0",
+        "play " + id + " crowd loop=1 vol=1.00 at=0.00",
+        "volume " + id + " 0.00",
+        "volume " + id + " 1.00",
+        "master 1",
+        "master 0",
     };
     EXPECT_EQ(calls, expected);
 }
@@ -213,8 +217,10 @@ TEST_F(AudioTest, PlayOnAwakeStartsAtTheFirstFrameAndDisableOrDestroyStops) {
     EXPECT_FALSE(obj.alive());
     EXPECT_EQ(audio->sourceCount(), 0u);
     const std::vector<std::string> expected = {
-        "play " + id + " crowd loop=1 vol=1.00 at=0.00", "stop " + id,
-        "play " + id + " crowd loop=1 vol=1.00 at=0.00", "stop " + id,
+        "play " + id + " crowd loop=1 vol=1.00 at=0.00",
+        "stop " + id,
+        "play " + id + " crowd loop=1 vol=1.00 at=0.00",
+        "stop " + id,
     };
     EXPECT_EQ(calls, expected);
 }

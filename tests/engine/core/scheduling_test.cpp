@@ -47,7 +47,8 @@ TEST(Scheduling, ScaledCallsWaitWhileFrozenUnscaledOnesDoNot) {
     Host& h = world.createObject("h").addComponent<Host>();
     int scaled = 0, unscaled = 0;
     h.invoke("scaled", 0.2f, [&] { ++scaled; });
-    h.invoke("unscaled", 0.2f, [&] { ++unscaled; }, /*unscaled=*/true);
+    h.invoke(
+        "unscaled", 0.2f, [&] { ++unscaled; }, /*unscaled=*/true);
     world.setTimeScale(0);
     for (int i = 0; i < 10; ++i) world.tick(kFrame);
     EXPECT_EQ(scaled, 0);
@@ -107,7 +108,10 @@ TEST(Scheduling, CallsAndRoutinesDieWithTheirComponent) {
     Host& h = g.addComponent<Host>();
     int fired = 0;
     // The lambdas would touch freed memory if they ran after the owner is gone.
-    h.invoke("late", 0.2f, [&h, &fired] { ++fired; ++h.fired; });
+    h.invoke("late", 0.2f, [&h, &fired] {
+        ++fired;
+        ++h.fired;
+    });
     h.startRoutine(twoStep(h));
     world.destroy(g);
     world.tick(kFrame);

@@ -7,9 +7,7 @@
 using namespace engine;
 
 namespace {
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 }  // namespace
 
 TEST(TransformMath, PositiveYawTurnsForwardTowardRight) {

@@ -38,9 +38,8 @@ struct AnswerLog {
     }
 };
 
-const std::vector<std::string> kPlacements = {"AddMoneyVideo", "QuickStartAD", "CareerAD",
-                                              "TrainAD",       "DressingAD",   "PauseAD",
-                                              "SwitchCameraAD", "GameStartAD", "AutoAD"};
+const std::vector<std::string> kPlacements = {"AddMoneyVideo", "QuickStartAD",   "CareerAD",    "TrainAD", "DressingAD",
+                                              "PauseAD",       "SwitchCameraAD", "GameStartAD", "AutoAD"};
 
 struct HostCall {
     std::string operation;
@@ -56,8 +55,8 @@ std::vector<HostCall> everyKindOfCall() {
     calls.push_back({"SetEmail", {"EmailManager", "setEmail", "x"}});
     calls.push_back({"SetMoreGame", {"MoreGameManager", "setMoreGame", "-1"}});
     calls.push_back({"SetPolicy", {"PolicyManager", "setPolicy", "-1"}});
-    for (const char* op : {"ShowAD", "ShowCP", "CleanPackageData", "MoreGame", "Policy",
-                           "getPackageManager", "NoSuchOperation"})
+    for (const char* op :
+         {"ShowAD", "ShowCP", "CleanPackageData", "MoreGame", "Policy", "getPackageManager", "NoSuchOperation"})
         calls.push_back({op, {}});
     return calls;
 }
@@ -272,8 +271,8 @@ TEST(HostActivitySimulated, OtherOperationsAreAcceptedAndNotAnswered) {
     SimulatedHost host;
     AnswerLog log;
     log.attach(host);
-    for (const char* op : {"ShowAD", "ShowCP", "CleanPackageData", "MoreGame", "Policy",
-                           "getPackageManager", "NoSuchOperation"}) {
+    for (const char* op :
+         {"ShowAD", "ShowCP", "CleanPackageData", "MoreGame", "Policy", "getPackageManager", "NoSuchOperation"}) {
         EXPECT_TRUE(host.call(op, {})) << op;
         EXPECT_EQ(capture.count(std::string("host: ") + op), 1) << op;
     }

@@ -100,12 +100,24 @@ TEST_F(SdlInputTest, KeysHaveHeldDownAndUpEdges) {
         SDL_Scancode code;
         Key key;
     } cases[] = {
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_X, Key::X},
-        {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return},
-        {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_F11, Key::F11}, {SDL_SCANCODE_F12, Key::F12},
-        {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_P, Key::P},
-        {SDL_SCANCODE_1, Key::Digit1},    {SDL_SCANCODE_9, Key::Digit9},     {SDL_SCANCODE_0, Key::Digit0},
-        {SDL_SCANCODE_KP_5, Key::Digit5}, {SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_X, Key::X},
+        {SDL_SCANCODE_C, Key::C},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_KP_ENTER, Key::Return},
+        {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_P, Key::P},
+        {SDL_SCANCODE_1, Key::Digit1},
+        {SDL_SCANCODE_9, Key::Digit9},
+        {SDL_SCANCODE_0, Key::Digit0},
+        {SDL_SCANCODE_KP_5, Key::Digit5},
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_LEFT, Key::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
@@ -176,9 +188,7 @@ TEST_F(SdlInputTest, AxesWrittenByOthersAreLeftAloneWhileNoKeyIsHeld) {
 }
 
 TEST(StickFromRaw, InsideTheDeadZoneIsExactlyZero) {
-    const struct {
-        Sint16 x, y;
-    } resting[] = {{0, 0}, {7000, 0}, {0, -7000}, {-5000, 5000}, {5400, 5400}, {-1, 1}};
+    const struct { Sint16 x, y; } resting[] = {{0, 0}, {7000, 0}, {0, -7000}, {-5000, 5000}, {5400, 5400}, {-1, 1}};
     for (const auto& r : resting) {
         const StickAxes a = stickFromRaw(r.x, r.y);
         EXPECT_EQ(a.horizontal, 0.0f) << r.x << "," << r.y;
@@ -191,7 +201,10 @@ TEST(StickFromRaw, FullTravelIsOneAndUpIsPositive) {
         Sint16 x, y;
         float h, v;
     } cases[] = {
-        {32767, 0, 1, 0}, {-32768, 0, -1, 0}, {0, -32768, 0, 1}, {0, 32767, 0, -1},
+        {32767, 0, 1, 0},
+        {-32768, 0, -1, 0},
+        {0, -32768, 0, 1},
+        {0, 32767, 0, -1},
     };
     for (const auto& c : cases) {
         const StickAxes a = stickFromRaw(c.x, c.y);

@@ -77,8 +77,7 @@ private:
         sendAll(client, head);
         if (a.stream) {
             const std::string chunk(64 * 1024, 'x');
-            while (!stop_ && sendAll(client, chunk)) {
-            }
+            while (!stop_ && sendAll(client, chunk)) {}
         } else {
             sendAll(client, a.body);
         }

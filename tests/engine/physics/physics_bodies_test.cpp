@@ -199,7 +199,8 @@ TEST_F(PhysicsBodies, FastBallWithContinuousCollisionDoesNotPassThinGeometry) {
         wall.transform().setPosition({2, 0, 0});
         if (c.mesh) {
             // A square in the x = 2 plane, as thin as a ring's rim gets.
-            wall.addComponent<MeshCollider>().setMesh({{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}}, {0, 1, 2, 0, 2, 3});
+            wall.addComponent<MeshCollider>().setMesh({{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}},
+                                                      {0, 1, 2, 0, 2, 3});
         } else {
             wall.addComponent<BoxCollider>().size = {0.02f, 2, 2};
         }

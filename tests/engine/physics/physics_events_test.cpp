@@ -140,7 +140,7 @@ TEST_F(PhysicsEvents, BodiesMovedByCodeReportTouchingEachOtherAndTriggers) {
     EXPECT_EQ(homeLog.enters(away.getComponent<CapsuleCollider>()), 1);
     ASSERT_FALSE(homeLog.contacts.empty());
     EXPECT_LT(homeLog.contacts.front().collision.normal.x, -0.9f);  // from Away toward Home
-    EXPECT_FLOAT_EQ(away.transform().position().x, 2.0f);         // kinematic: nobody pushes it
+    EXPECT_FLOAT_EQ(away.transform().position().x, 2.0f);           // kinematic: nobody pushes it
     for (int i = 1; i <= 20; ++i) {
         away.transform().setPosition({2, 0, 0.2f * float(i)});  // walks over the line and past it
         steps(1);

@@ -176,7 +176,7 @@ TEST(PhysicsBadSettings, UnusableShapesAndMassGetALogLineAndASafeDefault) {
     EXPECT_EQ(capture.count("MeshCollider on \"Ring\": it has no triangles"), 1);
     EXPECT_EQ(capture.count("mass 0"), 1);
     EXPECT_TRUE(capture.contains("velocity must be finite"));
-    EXPECT_EQ(physics.bodyCount(), 2);  // the floor and the ball
+    EXPECT_EQ(physics.bodyCount(), 2);                         // the floor and the ball
     EXPECT_NEAR(ball.transform().position().y, 0.12f, 0.01f);  // simulated with mass 1
     // Fixing the radius brings the collider in.
     ghost.getComponent<SphereCollider>()->radius = 0.5f;

@@ -105,9 +105,8 @@ TEST_F(RenderFrame, FrontFacesShowAtTheirPlaceEvenUnderMirroringScale) {
         int x, y;  // where on screen (top-left origin) the red face must be
     };
     const Case cases[] = {
-        {{0, 0, 5}, {1, 1, 1}, kWidth / 2, kHeight / 2},
-        {{0, 0, 5}, {-1, 1, 1}, kWidth / 2, kHeight / 2},
-        {{0, 0, 5}, {1, -1, -1}, kWidth / 2, kHeight / 2},  // a half turn: the far, green face comes round
+        {{0, 0, 5}, {1, 1, 1}, kWidth / 2, kHeight / 2},          {{0, 0, 5}, {-1, 1, 1}, kWidth / 2, kHeight / 2},
+        {{0, 0, 5}, {1, -1, -1}, kWidth / 2, kHeight / 2},       // a half turn: the far, green face comes round
         {{2, 1.2f, 5}, {1, 1, 1}, kWidth * 3 / 4, kHeight / 4},  // +x right, +y up
         {{-2, -1.2f, 5}, {1, 1, 1}, kWidth / 4, kHeight * 3 / 4},
     };
@@ -126,15 +125,16 @@ TEST_F(RenderFrame, FrontFacesShowAtTheirPlaceEvenUnderMirroringScale) {
 TEST_F(RenderFrame, TexturesReadUprightAndHonourOffsetAndScale) {
     Scene s(window());
     Image picture(2, 2);
-    picture.setPixel(0, 0, Rgba8(255, 0, 0, 255));    // top left
-    picture.setPixel(1, 0, Rgba8(0, 255, 0, 255));    // top right
-    picture.setPixel(0, 1, Rgba8(0, 0, 255, 255));    // bottom left
+    picture.setPixel(0, 0, Rgba8(255, 0, 0, 255));      // top left
+    picture.setPixel(1, 0, Rgba8(0, 255, 0, 255));      // top right
+    picture.setPixel(0, 1, Rgba8(0, 0, 255, 255));      // bottom left
     picture.setPixel(1, 1, Rgba8(255, 255, 255, 255));  // bottom right
     s.textures.setImage("Textures/quadrants", picture, TextureOptions{false, false, false});
     MaterialRef m = makeMaterial("Unlit/Texture", glm::vec4(1), "Textures/quadrants");
     s.add("board", shapes::quad({10, 10}), m, {0, 0, 5});
     Image img = s.frame();
-    EXPECT_TRUE(near(img.pixel(kWidth / 4, kHeight / 4), picture.pixel(0, 0))) << str(img.pixel(kWidth / 4, kHeight / 4));
+    EXPECT_TRUE(near(img.pixel(kWidth / 4, kHeight / 4), picture.pixel(0, 0)))
+        << str(img.pixel(kWidth / 4, kHeight / 4));
     EXPECT_TRUE(near(img.pixel(kWidth * 3 / 4, kHeight / 4), picture.pixel(1, 0)));
     EXPECT_TRUE(near(img.pixel(kWidth / 4, kHeight * 3 / 4), picture.pixel(0, 1)));
     EXPECT_TRUE(near(img.pixel(kWidth * 3 / 4, kHeight * 3 / 4), picture.pixel(1, 1)));
@@ -143,7 +143,8 @@ TEST_F(RenderFrame, TexturesReadUprightAndHonourOffsetAndScale) {
     m->mainTextureScale = glm::vec2(0.5f);
     m->mainTextureOffset = glm::vec2(0.5f);
     img = s.frame();
-    for (auto [x, y] : {std::pair{kWidth / 4, kHeight / 4}, {kWidth * 3 / 4, kHeight * 3 / 4}, {kWidth / 2, kHeight / 2}}) {
+    for (auto [x, y] :
+         {std::pair{kWidth / 4, kHeight / 4}, {kWidth * 3 / 4, kHeight * 3 / 4}, {kWidth / 2, kHeight / 2}}) {
         EXPECT_TRUE(near(img.pixel(x, y), Rgba8(0, 255, 0, 255))) << x << "," << y << " " << str(img.pixel(x, y));
     }
 
@@ -202,9 +203,12 @@ TEST_F(RenderFrame, UnknownTextureLogsOnceAndDrawsTheChecker) {
     for (int y = 0; y < kHeight; y += 3) {
         for (int x = 0; x < kWidth; x += 3) {
             const Rgba8 p = img.pixel(x, y);
-            if (near(p, Rgba8(255, 0, 255, 255), 8)) ++magenta;
-            else if (near(p, Rgba8(40, 40, 40, 255), 8)) ++grey;
-            else ++other;
+            if (near(p, Rgba8(255, 0, 255, 255), 8))
+                ++magenta;
+            else if (near(p, Rgba8(40, 40, 40, 255), 8))
+                ++grey;
+            else
+                ++other;
         }
     }
     EXPECT_GT(magenta, 100);

@@ -52,13 +52,35 @@ void expectNormalsOutward(const Mesh& m, const std::string& what) {
 
 TEST(RenderShapes, BuildersGiveClosedWellFormedMeshes) {
     const ShapeCase cases[] = {
-        {"box", [] { return shapes::box({2, 4, 6}); }, 24, 12, {-1, -2, -3}, {1, 2, 3}},
-        {"cylinder", [] { return shapes::cylinder(0.5f, 2.0f, 8); }, 2 * 9 + 2 * 10, 16 + 16, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {"box",
+         [] {
+             return shapes::box({2, 4, 6});
+         },
+         24,
+         12,
+         {-1, -2, -3},
+         {1, 2, 3}},
+        {"cylinder",
+         [] { return shapes::cylinder(0.5f, 2.0f, 8); },
+         2 * 9 + 2 * 10,
+         16 + 16,
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f}},
         {"cone", [] { return shapes::cone(1.0f, 2.0f, 8); }, 8 * 3 + 10, 8 + 8, {-1, -1, -1}, {1, 1, 1}},
         // Pole rows lose one triangle per segment each.
         {"sphere", [] { return shapes::sphere(2.0f, 8, 4); }, 5 * 9, 8 * 4 * 2 - 16, {-2, -2, -2}, {2, 2, 2}},
-        {"capsule", [] { return shapes::capsule(0.5f, 3.0f, 8, 2); }, 6 * 9, 8 * 5 * 2 - 16, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-        {"torus", [] { return shapes::torus(1.0f, 0.25f, 12, 8); }, 13 * 9, 12 * 8 * 2, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+        {"capsule",
+         [] { return shapes::capsule(0.5f, 3.0f, 8, 2); },
+         6 * 9,
+         8 * 5 * 2 - 16,
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f}},
+        {"torus",
+         [] { return shapes::torus(1.0f, 0.25f, 12, 8); },
+         13 * 9,
+         12 * 8 * 2,
+         {-1.25f, -0.25f, -1.25f},
+         {1.25f, 0.25f, 1.25f}},
     };
     for (const ShapeCase& c : cases) {
         MeshRef m = c.build();
@@ -111,8 +133,10 @@ TEST(RenderShapes, BadSizesAndSegmentCountsAreMadeSafe) {
 
 TEST(RenderShapes, MergeTransformsPartsAndKeepsMirroredPartsFacingOut) {
     MeshRef cube = shapes::box({1, 1, 1}, glm::vec4(1, 0, 0, 1));
-    const glm::mat4 right = glm::translate(glm::mat4(1), glm::vec3(3, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(2, 1, 1));
-    const glm::mat4 mirrored = glm::translate(glm::mat4(1), glm::vec3(-3, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
+    const glm::mat4 right =
+        glm::translate(glm::mat4(1), glm::vec3(3, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(2, 1, 1));
+    const glm::mat4 mirrored =
+        glm::translate(glm::mat4(1), glm::vec3(-3, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
     MeshRef merged = shapes::merge({{cube.get(), right, std::nullopt},
                                     {nullptr, glm::mat4(1), std::nullopt},
                                     {cube.get(), mirrored, glm::vec4(0, 1, 0, 1)}});
@@ -150,7 +174,8 @@ TEST(RenderShapes, MarkChangedRepairsHandEditedMeshes) {
 TEST(RenderShapes, BoundsFollowRotationAndScale) {
     const Bounds unit{{-1, -1, -1}, {1, 1, 1}};
     const glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(10, 0, 0)) *
-                        glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::scale(glm::mat4(1), glm::vec3(2, 1, 1));
+                        glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)) *
+                        glm::scale(glm::mat4(1), glm::vec3(2, 1, 1));
     const Bounds b = unit.transformed(m);
     EXPECT_NEAR(b.center().x, 10.0f, 1e-5f);
     const float half = (2.0f + 1.0f) * std::sqrt(0.5f);  // rotated 2 x 1 footprint

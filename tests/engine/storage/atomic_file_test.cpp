@@ -38,8 +38,7 @@ struct ToyDecoder {
 
 LoadOutcome load(const std::filesystem::path& p, ToyDecoder& toy, FileSystemOps& ops) {
     return loadWithFallback(
-        p, [&toy](std::span<const std::uint8_t> b, DecodeError& e) { return toy(b, e); }, ops,
-        "Toy file");
+        p, [&toy](std::span<const std::uint8_t> b, DecodeError& e) { return toy(b, e); }, ops, "Toy file");
 }
 
 bool hasTemporaries(const TempDir& dir) {
@@ -82,15 +81,13 @@ bool toyValid(std::span<const std::uint8_t> bytes, DecodeError& error) {
 // one, or the new one when only the final directory fsync failed or only the backup's refresh
 // did (the save goes on then, with one warning).
 TEST(AtomicFile, EveryFailurePointLeavesAGoodCopyAndNoTemporaryFile) {
-    const FsOp ops[] = {FsOp::OpenForWrite, FsOp::Write,          FsOp::Flush,
-                        FsOp::Fsync,        FsOp::Close,          FsOp::Rename,
-                        FsOp::Link,         FsOp::FsyncDirectory, FsOp::ReadFile};
+    const FsOp ops[] = {FsOp::OpenForWrite, FsOp::Write, FsOp::Flush,          FsOp::Fsync,   FsOp::Close,
+                        FsOp::Rename,       FsOp::Link,  FsOp::FsyncDirectory, FsOp::ReadFile};
     int failuresSeen = 0, backupOnly = 0;
     for (FsOp op : ops) {
         for (int nth = 1; nth <= 3; ++nth) {
             for (bool validated : {false, true}) {
-                SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth) +
-                             (validated ? " validated" : ""));
+                SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth) + (validated ? " validated" : ""));
                 TempDir dir;
                 const auto file = dir / "a.dat";
                 ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old-old")));
@@ -111,9 +108,9 @@ TEST(AtomicFile, EveryFailurePointLeavesAGoodCopyAndNoTemporaryFile) {
                     EXPECT_EQ(readBytes(file), bytesOf("OK new"));
                     if (!log.lines().empty()) {
                         ++backupOnly;
-                        EXPECT_NE(log.lines()[0].find("the backup " + backupPathFor(file).string() +
-                                                      " was not refreshed"),
-                                  std::string::npos)
+                        EXPECT_NE(
+                            log.lines()[0].find("the backup " + backupPathFor(file).string() + " was not refreshed"),
+                            std::string::npos)
                             << log.lines()[0];
                         EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos);
                     } else {
@@ -124,9 +121,7 @@ TEST(AtomicFile, EveryFailurePointLeavesAGoodCopyAndNoTemporaryFile) {
                 ++failuresSeen;
                 ASSERT_EQ(log.lines().size(), 1u);
                 const std::string& line = log.lines()[0];
-                EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"),
-                          std::string::npos)
-                    << line;
+                EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"), std::string::npos) << line;
                 EXPECT_NE(line.find(fsOpName(op)), std::string::npos) << line;
                 EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
                 if (op == FsOp::FsyncDirectory) {
@@ -162,7 +157,7 @@ struct FallbackCase {
     const char* main;    // nullptr: no such file
     const char* backup;  // nullptr: no such file
     LoadedCopy used;
-    const char* loaded;  // what the decoder ended with
+    const char* loaded;                      // what the decoder ended with
     std::vector<const char*> lineFragments;  // one entry per expected log line
     std::vector<const char*> asideNames;     // files moved aside
 };
@@ -171,19 +166,40 @@ TEST(AtomicFile, LoadWithFallback) {
     const FallbackCase cases[] = {
         {"main good", "OK main", "OK backup", LoadedCopy::Main, "OK main", {}, {}},
         {"first run", nullptr, nullptr, LoadedCopy::None, "", {}, {}},
-        {"main damaged", "garbage", "OK backup", LoadedCopy::Backup, "OK backup",
+        {"main damaged",
+         "garbage",
+         "OK backup",
+         LoadedCopy::Backup,
+         "OK backup",
          {"is damaged (no OK); moved aside to @/a.dat.damaged-1; using the backup @/a.dat.bak"},
          {"a.dat.damaged-1"}},
-        {"main damaged, no backup", "garbage", nullptr, LoadedCopy::None, "",
+        {"main damaged, no backup",
+         "garbage",
+         nullptr,
+         LoadedCopy::None,
+         "",
          {"is damaged (no OK); moved aside to @/a.dat.damaged-1; no backup, starting from defaults"},
          {"a.dat.damaged-1"}},
-        {"main missing", nullptr, "OK backup", LoadedCopy::Backup, "OK backup",
-         {"Toy file @/a.dat is missing; using the backup @/a.dat.bak"}, {}},
-        {"both damaged", "garbage", "junk", LoadedCopy::None, "",
+        {"main missing",
+         nullptr,
+         "OK backup",
+         LoadedCopy::Backup,
+         "OK backup",
+         {"Toy file @/a.dat is missing; using the backup @/a.dat.bak"},
+         {}},
+        {"both damaged",
+         "garbage",
+         "junk",
+         LoadedCopy::None,
+         "",
          {"@/a.dat is damaged (no OK); moved aside to @/a.dat.damaged-1; the backup is unusable",
           "@/a.dat.bak is damaged (no OK); moved aside to @/a.dat.bak.damaged-1"},
          {"a.dat.damaged-1", "a.dat.bak.damaged-1"}},
-        {"main missing, backup damaged", nullptr, "junk", LoadedCopy::None, "",
+        {"main missing, backup damaged",
+         nullptr,
+         "junk",
+         LoadedCopy::None,
+         "",
          {"@/a.dat.bak is damaged (no OK); moved aside to @/a.dat.bak.damaged-1; starting from "
           "defaults"},
          {"a.dat.bak.damaged-1"}},
@@ -260,8 +276,7 @@ TEST(AtomicFile, UnreadableOrUnmovableMainIsReportedAndKept) {
         EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK from the backup"), realFileSystemOps(), "Toy file"));
         EXPECT_FALSE(writeFileAtomically(file, bytesOf("OK again"), realFileSystemOps(), "Toy file"));
         ASSERT_EQ(log.lines().size(), 1u);  // once, not at every save
-        EXPECT_NE(log.lines()[0].find("could not be read at start-up, so it is kept as it is"),
-                  std::string::npos)
+        EXPECT_NE(log.lines()[0].find("could not be read at start-up, so it is kept as it is"), std::string::npos)
             << log.lines()[0];
         EXPECT_EQ(readBytes(file), bytesOf("OK main"));
         EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK backup"));
@@ -291,27 +306,43 @@ struct BackupCase {
     const char* oldBackup;                   // what a.dat.bak holds before the save
     std::vector<std::pair<FsOp, int>> fail;  // (op, nth) failing with the error below, per save
     int error;
-    const char* logged;   // fragment of the one line of the first save
+    const char* logged;  // fragment of the one line of the first save
     const char* backupAfterwards;
     std::vector<std::string> entries;
 };
 
 TEST(AtomicFile, BackupThatCannotBeRefreshedNeverStopsTheSave) {
     const BackupCase cases[] = {
-        {"old backup damaged", "junk", {}, 0,
-         "a.dat.bak is damaged (no OK); moved aside to @/a.dat.bak.damaged-1", "OK old",
+        {"old backup damaged",
+         "junk",
+         {},
+         0,
+         "a.dat.bak is damaged (no OK); moved aside to @/a.dat.bak.damaged-1",
+         "OK old",
          {"a.dat", "a.dat.bak", "a.dat.bak.damaged-1"}},
-        {"old backup unreadable", "OK older", {{FsOp::ReadFile, 2}}, EACCES,
-         "was not refreshed (the old backup cannot be read (Permission denied))", "OK older",
+        {"old backup unreadable",
+         "OK older",
+         {{FsOp::ReadFile, 2}},
+         EACCES,
+         "was not refreshed (the old backup cannot be read (Permission denied))",
+         "OK older",
          {"a.dat", "a.dat.bak"}},
         // Room for the new copy but not for a copy of the old one, where links are not supported.
-        {"disk full for the backup", "OK older", {{FsOp::Link, 1}, {FsOp::Write, 2}}, ENOSPC,
-         "was not refreshed (write of the backup's temporary file", "OK older",
+        {"disk full for the backup",
+         "OK older",
+         {{FsOp::Link, 1}, {FsOp::Write, 2}},
+         ENOSPC,
+         "was not refreshed (write of the backup's temporary file",
+         "OK older",
          {"a.dat", "a.dat.bak"}},
-        {"backup rename refused", "OK older", {{FsOp::Rename, 1}}, EXDEV,
-         "was not refreshed (rename of", "OK older", {"a.dat", "a.dat.bak"}},
-        {"no hard links: copied", "OK older", {{FsOp::Link, 1}}, EPERM, nullptr, "OK old",
+        {"backup rename refused",
+         "OK older",
+         {{FsOp::Rename, 1}},
+         EXDEV,
+         "was not refreshed (rename of",
+         "OK older",
          {"a.dat", "a.dat.bak"}},
+        {"no hard links: copied", "OK older", {{FsOp::Link, 1}}, EPERM, nullptr, "OK old", {"a.dat", "a.dat.bak"}},
     };
     for (const BackupCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,8 +417,8 @@ TEST(AtomicFile, DamagedBackupIsFoundWhenTheMainFileLoads) {
     ToyDecoder toy;
     LogCapture log;
     const LoadOutcome outcome = loadWithFallback(
-        file, [&toy](std::span<const std::uint8_t> b, DecodeError& e) { return toy(b, e); },
-        realFileSystemOps(), "Toy file", toyValid);
+        file, [&toy](std::span<const std::uint8_t> b, DecodeError& e) { return toy(b, e); }, realFileSystemOps(),
+        "Toy file", toyValid);
     EXPECT_EQ(outcome.used, LoadedCopy::Main);
     EXPECT_TRUE(outcome.backupDamaged);
     EXPECT_EQ(toy.loaded, "OK main");
@@ -409,13 +440,12 @@ TEST(AtomicFile, StaleTemporaryFilesOfDeadProcessesAreRemovedAndNothingElse) {
     TempDir dir;
     const std::string dead = std::to_string(deadPid());
     const std::string live = std::to_string(::getpid());
-    const std::vector<std::string> stale = {"settings.dat.tmp-" + dead + "-1",
-                                            "settings.dat.bak.tmp-" + dead + "-2",
+    const std::vector<std::string> stale = {"settings.dat.tmp-" + dead + "-1", "settings.dat.bak.tmp-" + dead + "-2",
                                             "PlayerListInfo.dat.tmp-" + dead + "-17"};
     const std::vector<std::string> kept = {
-        "settings.dat",  "settings.dat.bak", "settings.dat.tmp-" + live + "-1",  // may be in use
-        "notes.tmp-x-1", "a.tmp-" + dead,    "a.tmp-" + dead + "-1x",           "a.tmp-" + dead + "-",
-        ".tmp-" + dead + "-1"};
+        "settings.dat",        "settings.dat.bak",   "settings.dat.tmp-" + live + "-1",  // may be in use
+        "notes.tmp-x-1",       "a.tmp-" + dead,      "a.tmp-" + dead + "-1x",
+        "a.tmp-" + dead + "-", ".tmp-" + dead + "-1"};
     for (const auto& n : stale) writeBytes(dir / n, bytesOf("OK"));
     for (const auto& n : kept) writeBytes(dir / n, bytesOf("OK"));
     std::filesystem::create_directory(dir / ("folder.tmp-" + dead + "-1"));

@@ -13,9 +13,7 @@ public:
     // The `nth` call (1-based, counted from now) of `op` fails with `error` and does nothing.
     // A failing close still releases the handle, as POSIX close does: that is the full disk whose
     // writes all succeeded.
-    void failOn(FsOp op, int nth, int error = EIO) {
-        failures_[op] = Failure{nth, error, calls_[op]};
-    }
+    void failOn(FsOp op, int nth, int error = EIO) { failures_[op] = Failure{nth, error, calls_[op]}; }
     // The `nth` write call puts out only half of its bytes and reports success.
     void shortWriteOn(int nth) { shortWrite_ = Failure{nth, 0, calls_[FsOp::Write]}; }
     int calls(FsOp op) const {
@@ -28,13 +26,10 @@ public:
         if (auto e = fails(FsOp::OpenForWrite)) return FsStatus::failure(e);
         return real_.openForWrite(path, out);
     }
-    FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size,
-                   std::size_t& written) override {
+    FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) override {
         written = 0;
         if (auto e = fails(FsOp::Write)) return FsStatus::failure(e);
-        if (shortWrite_.nth > 0 && calls_[FsOp::Write] - shortWrite_.base == shortWrite_.nth &&
-            size > 1)
-            size /= 2;
+        if (shortWrite_.nth > 0 && calls_[FsOp::Write] - shortWrite_.base == shortWrite_.nth && size > 1) size /= 2;
         return real_.write(file, data, size, written);
     }
     FsStatus flush(FileHandle file) override {

@@ -35,15 +35,12 @@ RecordSchema rowSchema() {
 }
 
 RecordValues row(std::string name, std::int32_t score, float ratio, bool active, std::int32_t bonus) {
-    return {FieldValue(std::move(name)), FieldValue(score), FieldValue(ratio), FieldValue(active),
-            FieldValue(bonus)};
+    return {FieldValue(std::move(name)), FieldValue(score), FieldValue(ratio), FieldValue(active), FieldValue(bonus)};
 }
 
 std::vector<RecordValues> sampleRows() {
-    return {row("ARG", 4, 0.25f, false, 3),
-            row("", std::numeric_limits<std::int32_t>::min(), -1.0e30f, true, 0),
-            row("我方队", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<float>::quiet_NaN(),
-                false, -9),
+    return {row("ARG", 4, 0.25f, false, 3), row("", std::numeric_limits<std::int32_t>::min(), -1.0e30f, true, 0),
+            row("我方队", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<float>::quiet_NaN(), false, -9),
             row(std::string(3000, 'x'), 0, 0.0f, true, 1)};
 }
 
@@ -98,8 +95,8 @@ std::vector<std::uint8_t> handMade(const std::string& kind,
 }
 
 std::vector<std::uint8_t> u32le(std::uint32_t v) {
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
 }
 
 std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
@@ -140,24 +137,22 @@ TEST(RecordFile, NewerFileLoadsIgnoringFieldsWeDoNotKnow) {
     newer.fields.insert(newer.fields.begin() + 3, FieldSpec{"streak", FieldValue(std::int32_t{0})});
     newer.fields.push_back(FieldSpec{"captain", FieldValue(false)});
     newer.fields.push_back(FieldSpec{"height", FieldValue(0.0f)});
-    const std::vector<RecordValues> rows = {
-        {FieldValue(std::string("Ace")), FieldValue(std::string("SUN")), FieldValue(std::int32_t{5}),
-         FieldValue(std::int32_t{3}), FieldValue(0.75f), FieldValue(false), FieldValue(std::int32_t{2}),
-         FieldValue(true), FieldValue(2.1f)}};
+    const std::vector<RecordValues> rows = {{FieldValue(std::string("Ace")), FieldValue(std::string("SUN")),
+                                             FieldValue(std::int32_t{5}), FieldValue(std::int32_t{3}),
+                                             FieldValue(0.75f), FieldValue(false), FieldValue(std::int32_t{2}),
+                                             FieldValue(true), FieldValue(2.1f)}};
 
     std::vector<RecordValues> back;
     DecodeError error;
-    ASSERT_TRUE(record_file::decode(record_file::encode(newer, rows), rowSchema(), back, error))
-        << error.reason;
+    ASSERT_TRUE(record_file::decode(record_file::encode(newer, rows), rowSchema(), back, error)) << error.reason;
     expectSameRecords(back, {row("SUN", 5, 0.75f, false, 2)});
 }
 
 TEST(RecordFile, FieldStoredWithAnotherTypeReadsItsDefault) {
     RecordSchema changed = rowSchema();
     changed.fields[1].defaultValue = FieldValue(2.0f);  // "score" written as a float
-    const std::vector<RecordValues> rows = {
-        {FieldValue(std::string("WAR")), FieldValue(9.5f), FieldValue(0.1f), FieldValue(false),
-         FieldValue(std::int32_t{4})}};
+    const std::vector<RecordValues> rows = {{FieldValue(std::string("WAR")), FieldValue(9.5f), FieldValue(0.1f),
+                                             FieldValue(false), FieldValue(std::int32_t{4})}};
 
     std::vector<RecordValues> back;
     DecodeError error;
@@ -207,13 +202,16 @@ TEST(RecordFile, DamagedFilesAreRefusedAndLeaveTheOutputAlone) {
         {"field twice", handMade("Row", {{1, "score"}, {1, "score"}}, u32le(0)), "listed twice"},
         // Counts that would drive a huge allocation if believed.
         {"record count", handMade("Row", oneInt, u32le(0xFFFFFFFFu)), "record count 4294967295"},
-        {"records over the cap", handMade("Row", {{3, "active"}}, concat({u32le(record_file::kMaxRecords + 1),
-                                                                          std::vector<std::uint8_t>(record_file::kMaxRecords + 1, 0)})),
+        {"records over the cap",
+         handMade(
+             "Row", {{3, "active"}},
+             concat({u32le(record_file::kMaxRecords + 1), std::vector<std::uint8_t>(record_file::kMaxRecords + 1, 0)})),
          "does not fit"},
         {"records without fields", handMade("Row", {}, u32le(1000000)), "records without fields"},
         {"string length", handMade("Row", {{4, "name"}}, concat({u32le(1), u32le(0x7FFFFFFFu)})),
          "truncated value in record 0"},
-        {"field count", [&] {
+        {"field count",
+         [&] {
              auto b = handMade("Row", {}, u32le(0));
              // The field count sits after magic, version, length, kind ("Row") and schema version.
              const std::size_t at = 12 + 4 + 3 + 4;
@@ -257,7 +255,8 @@ TEST(RecordFile, RandomAndMutatedBytesNeverCrash) {
         if (i % 2 == 0) {
             bytes.resize(static_cast<std::size_t>(rng() % 200));
             for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(rng));
-            if (i % 4 == 0 && bytes.size() >= 4) std::memcpy(bytes.data(), "OCRF\x01\0\0\0", std::min<std::size_t>(8, bytes.size()));
+            if (i % 4 == 0 && bytes.size() >= 4)
+                std::memcpy(bytes.data(), "OCRF\x01\0\0\0", std::min<std::size_t>(8, bytes.size()));
         } else {
             bytes = good;
             for (int m = 0; m < 3; ++m) bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(byte(rng));
@@ -333,8 +332,8 @@ TEST(RecordFileOnDisk, DamagedFileWithoutBackupIsUnusable) {
 TEST(RecordFileOnDisk, FailedSaveKeepsTheLastGoodFile) {
     const RecordSchema schema = rowSchema();
     const std::vector<RecordValues> good = {row("GOOD", 2, 2.0f, false, 2)};
-    for (FsOp op : {FsOp::OpenForWrite, FsOp::Write, FsOp::Flush, FsOp::Fsync, FsOp::Close,
-                    FsOp::Rename, FsOp::Link, FsOp::ReadFile}) {
+    for (FsOp op : {FsOp::OpenForWrite, FsOp::Write, FsOp::Flush, FsOp::Fsync, FsOp::Close, FsOp::Rename, FsOp::Link,
+                    FsOp::ReadFile}) {
         for (int nth : {1, 2}) {
             SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth));
             TempDir dir;

@@ -34,9 +34,7 @@ bool hasTemporaries(const TempDir& dir) {
 TEST(SettingsStore, AllTypesSurviveReopeningBitExact) {
     TempDir dir;
     const std::string withNul("a\0b", 3);
-    const float floats[] = {0.5f,
-                            -0.0f,
-                            std::numeric_limits<float>::denorm_min(),
+    const float floats[] = {0.5f, -0.0f, std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::infinity(),
                             std::bit_cast<float>(0x7FC01234u)};  // NaN with a payload
     {
@@ -263,8 +261,7 @@ TEST(SettingsStore, FailedDirectoryFsyncStaysPending) {
 // --- Damaged files ---------------------------------------------------------------------------
 
 std::vector<std::uint8_t> goodFile() {
-    std::map<std::string, SettingValue> values{
-        {"coins", 999}, {"volume", 0.25f}, {"team", std::string("我方队")}};
+    std::map<std::string, SettingValue> values{{"coins", 999}, {"volume", 0.25f}, {"team", std::string("我方队")}};
     return SettingsStore::encode(values);
 }
 
@@ -276,8 +273,7 @@ std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
-std::vector<std::uint8_t> withU32At(std::vector<std::uint8_t> bytes, std::size_t at,
-                                    std::uint32_t v) {
+std::vector<std::uint8_t> withU32At(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     return resealed(std::move(bytes));
 }
@@ -304,8 +300,19 @@ std::vector<DamageCase> damageCases() {
     std::vector<DamageCase> cases = {
         {"empty file", {}, "(empty file)"},
         {"foreign file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a settings file"},
-        {"wrong checksum", [&] { auto b = good; b[20] ^= 0x01; return b; }(), "bad checksum"},
-        {"unknown type byte", [&] { auto b = good; b[firstType] = 9; return resealed(b); }(),
+        {"wrong checksum",
+         [&] {
+             auto b = good;
+             b[20] ^= 0x01;
+             return b;
+         }(),
+         "bad checksum"},
+        {"unknown type byte",
+         [&] {
+             auto b = good;
+             b[firstType] = 9;
+             return resealed(b);
+         }(),
          "unknown value type 9"},
         {"huge key length", withU32At(good, firstKeyLength, 0xFFFFFFF0u), "truncated key"},
         {"huge entry count", withU32At(good, 8, 0x7FFFFFFFu), "does not fit"},
@@ -320,16 +327,14 @@ std::vector<DamageCase> damageCases() {
          }(),
          "written by a newer version"},
     };
-    for (std::size_t length : {std::size_t{3}, std::size_t{4}, std::size_t{11}, std::size_t{15},
-                               good.size() / 2, good.size() - 1}) {
+    for (std::size_t length :
+         {std::size_t{3}, std::size_t{4}, std::size_t{11}, std::size_t{15}, good.size() / 2, good.size() - 1}) {
         cases.push_back({"truncated to " + std::to_string(length),
                          std::vector<std::uint8_t>(good.begin(), good.begin() + length), ""});
     }
     for (unsigned seed : {1u, 2u, 3u}) {
-        cases.push_back({"random bytes " + std::to_string(seed), randomBytes(seed, 64, false),
-                         "not a settings file"});
-        cases.push_back({"random body " + std::to_string(seed), randomBytes(seed, 64, true),
-                         "bad checksum"});
+        cases.push_back({"random bytes " + std::to_string(seed), randomBytes(seed, 64, false), "not a settings file"});
+        cases.push_back({"random body " + std::to_string(seed), randomBytes(seed, 64, true), "bad checksum"});
     }
     return cases;
 }
@@ -349,9 +354,7 @@ TEST(SettingsStore, DamagedMainFileIsMovedAsideAndTheBackupUsed) {
             const std::string& line = log.lines()[0];
             EXPECT_EQ(line.rfind("Settings file " + file.string() + " ", 0), 0u) << line;
             EXPECT_NE(line.find(c.reason), std::string::npos) << line;
-            EXPECT_NE(line.find("moved aside to " + file.string() + ".damaged-1"),
-                      std::string::npos)
-                << line;
+            EXPECT_NE(line.find("moved aside to " + file.string() + ".damaged-1"), std::string::npos) << line;
             // The damaged file is kept, byte for byte.
             EXPECT_FALSE(std::filesystem::exists(file));
             EXPECT_EQ(readBytes(dir / "settings.dat.damaged-1"), c.bytes);
@@ -361,8 +364,7 @@ TEST(SettingsStore, DamagedMainFileIsMovedAsideAndTheBackupUsed) {
                 EXPECT_EQ(store.getFloat("volume"), 0.25f);
                 EXPECT_EQ(store.getString("team"), "我方队");
             } else {
-                EXPECT_NE(line.find("no backup, starting from defaults"), std::string::npos)
-                    << line;
+                EXPECT_NE(line.find("no backup, starting from defaults"), std::string::npos) << line;
                 EXPECT_TRUE(store.values().empty());
             }
         }

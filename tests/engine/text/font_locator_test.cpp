@@ -20,12 +20,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -67,7 +71,8 @@ TEST(FontLocator, UnreadableOverrideIsReportedAndSkipped) {
 TEST(FontLocator, WithoutChineseFontSaysWhatToInstallAndTakesAnother) {
     if (!haveFontconfig()) GTEST_SKIP() << "fontconfig's tools are not installed";
     const std::string latinDir = "/usr/share/fonts/truetype/dejavu";
-    if (!std::filesystem::is_directory(latinDir)) GTEST_SKIP() << "no DejaVu fonts to stand in for a Latin-only machine";
+    if (!std::filesystem::is_directory(latinDir))
+        GTEST_SKIP() << "no DejaVu fonts to stand in for a Latin-only machine";
     ScopedEnv noOverride("OPENCOURT_FONT", std::nullopt);
     ScopedEnv config("FONTCONFIG_FILE", writeConfig("latin", latinDir).string());
     LogCapture log;

@@ -21,12 +21,18 @@ TEST(Utf8, MalformedSequencesAreDroppedOneByteAtATime) {
         {"chinese", "球员", "球员", 2},
         {"four-byte", "\xF0\x9F\x8F\x80", "\xF0\x9F\x8F\x80", 1},
         {"literal replacement char", "\xEF\xBF\xBD", "\xEF\xBF\xBD", 1},
-        {"stray continuation", "a\x80" "b", "ab", 3},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         "ab", 3},
         {"cut short at the end", "a\xE7\x90", "a", 3},
         {"overlong slash", "\xC0\xAF", "", 2},
         {"surrogate", "\xED\xA0\x80", "", 3},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "", 4},
-        {"bad lead byte", "\xFF" "x", "x", 2},
+        {"bad lead byte",
+         "\xFF"
+         "x",
+         "x", 2},
     };
     for (const Sample& s : samples) {
         EXPECT_EQ(utf8::sanitize(s.bytes), s.clean) << s.what;

@@ -15,9 +15,15 @@ TEST(Ease, GameNamesAreFoundWhateverTheirCase) {
         const char* name;
         Ease ease;
     } cases[] = {
-        {"easeOutBounce", Ease::OutBounce}, {"easeinoutbounce", Ease::InOutBounce}, {"EASEINOUTBOUNCE", Ease::InOutBounce},
-        {"None", Ease::Linear},             {"linear", Ease::Linear},               {"easeOutExpo", Ease::OutExpo},
-        {"spring", Ease::Spring},           {"easeInOutBack", Ease::InOutBack},     {"easeInElastic", Ease::InElastic},
+        {"easeOutBounce", Ease::OutBounce},
+        {"easeinoutbounce", Ease::InOutBounce},
+        {"EASEINOUTBOUNCE", Ease::InOutBounce},
+        {"None", Ease::Linear},
+        {"linear", Ease::Linear},
+        {"easeOutExpo", Ease::OutExpo},
+        {"spring", Ease::Spring},
+        {"easeInOutBack", Ease::InOutBack},
+        {"easeInElastic", Ease::InElastic},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(findEase(c.name).has_value()) << c.name;
@@ -74,7 +80,8 @@ TEST(Ease, KnownValuesInBetween) {
         {Ease::OutBounce, 1.0f / 2.75f, 1.0f},  // first touch of the floor
         {Ease::InBounce, 0.5f, 0.234375f},
     };
-    for (const auto& c : cases) EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-4f) << easeName(c.ease) << " at " << c.t;
+    for (const auto& c : cases)
+        EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-4f) << easeName(c.ease) << " at " << c.t;
 
     // The in-out curves pass the middle at the half way point.
     for (Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint, Ease::InOutSine,

@@ -114,8 +114,8 @@ TEST_F(TweenTest, ReissuingTheSameTweenEveryFrameDoesNotRestartIt) {
     struct EveryStep : Component {
         int* done = nullptr;
         void FixedUpdate() override {
-            Tween::moveTo(gameObject(), {-639, 0, 0}, {.time = 1.0f, .ease = "easeOutBounce", .isLocal = true,
-                                                       .onComplete = [d = done] { ++*d; }});
+            Tween::moveTo(gameObject(), {-639, 0, 0},
+                          {.time = 1.0f, .ease = "easeOutBounce", .isLocal = true, .onComplete = [d = done] { ++*d; }});
         }
     };
     GameObject& reissued = world.createObject("Message");
@@ -242,11 +242,12 @@ TEST_F(TweenTest, OnCompleteMayStartTheNextStep) {
     // Shrink at once, then pop back after a pause: a chain of tweens on one object.
     GameObject& box = world.createObject("DialogBox");
     int popped = 0;
-    Tween::scaleTo(box, glm::vec3(0), {.time = 0.01f, .ease = "easeOutBounce", .onComplete = [&] {
-                                           Tween::scaleTo(box, glm::vec3(1), {.time = 0.5f, .delay = 0.25f,
-                                                                              .ease = "easeOutBounce",
-                                                                              .onComplete = [&] { ++popped; }});
-                                       }});
+    Tween::scaleTo(box, glm::vec3(0),
+                   {.time = 0.01f, .ease = "easeOutBounce", .onComplete = [&] {
+                        Tween::scaleTo(
+                            box, glm::vec3(1),
+                            {.time = 0.5f, .delay = 0.25f, .ease = "easeOutBounce", .onComplete = [&] { ++popped; }});
+                    }});
     run(0.25f);
     EXPECT_EQ(box.transform().localScale(), glm::vec3(0));
     run(1.0f);

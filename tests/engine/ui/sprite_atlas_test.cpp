@@ -14,10 +14,13 @@ Image solid(int w, int h, Rgba8 c) { return Image(w, h, c); }
 TEST(SpriteAtlas, BuildsOnFirstUseOnlyOnce) {
     SpriteAtlas atlas;
     int builds = 0;
-    atlas.registerSprite("IconTick", [&] {
-        ++builds;
-        return solid(24, 16, Rgba8(0, 255, 0, 255));
-    }, glm::vec4(4));
+    atlas.registerSprite(
+        "IconTick",
+        [&] {
+            ++builds;
+            return solid(24, 16, Rgba8(0, 255, 0, 255));
+        },
+        glm::vec4(4));
     EXPECT_EQ(builds, 0);
     const SpriteFrame& f = atlas.get("IconTick");
     atlas.get("IconTick");

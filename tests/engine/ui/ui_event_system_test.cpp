@@ -276,7 +276,9 @@ TEST(TextInput, BadUtf8IsDroppedAndBackspaceRemovesWholeCharacters) {
     World world;
     GameObject& o = world.createObject("Field");
     TextInput& field = o.addComponent<TextInput>();
-    field.insertText("a\xff\xfe" "b\xe4\xb8");  // stray bytes and a cut-off character
+    field.insertText(
+        "a\xff\xfe"
+        "b\xe4\xb8");  // stray bytes and a cut-off character
     EXPECT_EQ(field.text(), "ab");
     field.insertText("中");
     field.backspace();

@@ -45,10 +45,9 @@ TEST_F(KeyNavigation, ArrowsMoveToTheNearestControlTabWrapsAndReturnClicks) {
         const char* lands;
     };
     const Step steps[] = {
-        {Key::Right, "TopRight"}, {Key::Right, "TopRight"},   // nothing further right: stays
-        {Key::Down, "BottomRight"}, {Key::Left, "BottomLeft"}, {Key::Up, "TopLeft"},
-        {Key::Tab, "TopRight"},   {Key::Tab, "BottomLeft"},   {Key::Tab, "BottomRight"},
-        {Key::Tab, "TopLeft"},  // wraps round in reading order
+        {Key::Right, "TopRight"},   {Key::Right, "TopRight"},  // nothing further right: stays
+        {Key::Down, "BottomRight"}, {Key::Left, "BottomLeft"}, {Key::Up, "TopLeft"},  {Key::Tab, "TopRight"},
+        {Key::Tab, "BottomLeft"},   {Key::Tab, "BottomRight"}, {Key::Tab, "TopLeft"},  // wraps round in reading order
     };
     for (const Step& s : steps) {
         key(s.key);

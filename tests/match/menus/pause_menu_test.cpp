@@ -87,8 +87,10 @@ TEST(PauseMenu, PadStartAndLostFocusOpenIt) {
         SCOPED_TRACE(byPad ? "pad start" : "focus lost");
         PauseScene s;
         s.withHands([byPad](engine::InputState& in) {
-            if (byPad) in.setPadButton(engine::PadButton::Pause, true);
-            else in.setFocusLost();
+            if (byPad)
+                in.setPadButton(engine::PadButton::Pause, true);
+            else
+                in.setFocusLost();
         });
         s.tick();
         EXPECT_EQ(s.menusOpen(), 1);
@@ -177,12 +179,12 @@ TEST(PauseMenu, NoAutoReplayOptionWithoutTheReplayService) {
 TEST(PauseMenu, EndMatchByMode) {
     struct Case {
         GameMode mode;
-        bool leaves;        // the menu scene loads, the game runs again
-        bool forfeited;     // the opponent is recorded as the winner
+        bool leaves;     // the menu scene loads, the game runs again
+        bool forfeited;  // the opponent is recorded as the winner
     };
     const Case cases[] = {
-        {GameMode::QUICK_MATCH, true, false}, {GameMode::TRAINING, true, false}, {GameMode::STORY, true, false},
-        {GameMode::KNOCKOUT, true, false},    {GameMode::TOURNAMENT, true, false}, {GameMode::WORLDCUP, true, true},
+        {GameMode::QUICK_MATCH, true, false}, {GameMode::TRAINING, true, false},     {GameMode::STORY, true, false},
+        {GameMode::KNOCKOUT, true, false},    {GameMode::TOURNAMENT, true, false},   {GameMode::WORLDCUP, true, true},
         {GameMode::QUARTERFINAL, true, true}, {GameMode::SUDDENDEATH, false, false}, {GameMode::FINAL, false, false},
     };
     for (const Case& c : cases) {

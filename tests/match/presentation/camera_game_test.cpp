@@ -6,11 +6,11 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
+#include "match/match_scene_fixture.h"
 #include "match/presentation/camera/camera_game.h"
 #include "match/rules/in_game_state.h"
 #include "match/rules/player.h"
 #include "match/rules/sphere.h"
-#include "match/match_scene_fixture.h"
 
 using match_scene_test::MatchScene;
 using CS = Camera_Game::CameraState;
@@ -47,8 +47,8 @@ TEST(CameraGame, EachViewAppliesItsOffsetNearClipAndSliders) {
         float nearClip;  // < 0: the view leaves it alone
     };
     const Row rows[] = {
-        {CS::ABOVE, {0, 30, 0}, -1.0f},     {CS::NORMAL, {-18, 17, 0}, 0.3f}, {CS::FAR, {-40, 20, 0}, -1.0f},
-        {CS::BEHIND, {0, 6, 20}, 8.0f},     {CS::LOW_CAMERA, {-18, 14, 0}, 0.3f},
+        {CS::ABOVE, {0, 30, 0}, -1.0f}, {CS::NORMAL, {-18, 17, 0}, 0.3f},     {CS::FAR, {-40, 20, 0}, -1.0f},
+        {CS::BEHIND, {0, 6, 20}, 8.0f}, {CS::LOW_CAMERA, {-18, 14, 0}, 0.3f},
     };
     MatchScene m;
     Camera_Game& cam = camera(m);
@@ -133,7 +133,7 @@ TEST(CameraGame, BehindViewFramesAThrowInFromInsideTheStandsAndAboveTheHeads) {
         game.baseLine = std::fabs(spot.z) > 10.0f;
         game.state = InGameState::GameState::THROW_IN;
         ASSERT_TRUE(m.tickUntil([&] { return game.state == InGameState::GameState::THROW_IN_CHASING; }, 1.0f));
-        m.tickSeconds(1.5f);  // the camera turns in with the thrower
+        m.tickSeconds(1.5f);                                                   // the camera turns in with the thrower
         if (game.state != InGameState::GameState::THROW_IN_CHASING) continue;  // a quick receiver
         const glm::vec3 thrower = game.candidateToThrowIn->transform().position();
         const glm::vec3 at = lens(m).position();

@@ -4,8 +4,8 @@
 
 #include "ads/host_bridge.h"
 
-#include "match/presentation/camera/camera_game.h"
 #include "match/hud_fixture.h"
+#include "match/presentation/camera/camera_game.h"
 #include "match/presentation/hud/hud_script.h"
 #include "match/presentation/hud/mobile_joystick.h"
 
@@ -167,8 +167,8 @@ TEST(HudButtons, CameraButtonCyclesNumberAndViewAndAsksForTheAdEachTime) {
     Camera_Game& cam = *Camera_Game::of(s.world);
     ASSERT_EQ(cam.state, CS::NORMAL);
     ASSERT_EQ(s.text("CameraName"), "1");
-    const std::pair<const char*, CS> expected[] = {{"2", CS::LOW_CAMERA}, {"3", CS::BEHIND}, {"1", CS::NORMAL},
-                                                   {"2", CS::LOW_CAMERA}};
+    const std::pair<const char*, CS> expected[] = {
+        {"2", CS::LOW_CAMERA}, {"3", CS::BEHIND}, {"1", CS::NORMAL}, {"2", CS::LOW_CAMERA}};
     for (const auto& [label, view] : expected) {
         ASSERT_TRUE(s.ui.click(*s.object("cameraButton")));
         EXPECT_EQ(s.text("CameraName"), label);
@@ -209,8 +209,8 @@ TEST(HudStart, CameraViewAndScoresByMode) {
         CS view;
         bool scores;
     };
-    for (const Case c : {Case{GameMode::QUICK_MATCH, CS::LOW_CAMERA, true}, Case{GameMode::TOURNAMENT, CS::NORMAL, true},
-                         Case{GameMode::TRAINING, CS::NORMAL, false}}) {
+    for (const Case c : {Case{GameMode::QUICK_MATCH, CS::LOW_CAMERA, true},
+                         Case{GameMode::TOURNAMENT, CS::NORMAL, true}, Case{GameMode::TRAINING, CS::NORMAL, false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         HudScene s(c.mode);
         EXPECT_TRUE(s.hud().hudStarted());
@@ -324,8 +324,8 @@ TEST(MobileJoystickAxes, OffsetToAxes) {
         glm::vec2 axes;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},        {{50, 0}, {0.5f, 0}},     {{-100, 100}, {-1, 1}}, {{400, -30}, {1, -0.3f}},
-        {{5, 5}, {0, 0}},  // inside the dead zone: exactly at rest
+        {{0, 0}, {0, 0}},         {{50, 0}, {0.5f, 0}}, {{-100, 100}, {-1, 1}},
+        {{400, -30}, {1, -0.3f}}, {{5, 5}, {0, 0}},  // inside the dead zone: exactly at rest
     };
     for (const Case& c : cases) {
         const glm::vec2 a = MobileJoystick::axesFor(c.offset, b, 0.12f);

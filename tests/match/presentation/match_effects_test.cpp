@@ -80,7 +80,8 @@ TEST(ZIRRemoveAfterTime, CountsDownGameTimeAndRemovesAtZero) {
     g->addComponent<ZIRRemoveAfterTime>().removeAfter = 0.5f;
     s.tickSeconds(0.45f);
     ASSERT_TRUE(g.alive());
-    EXPECT_NEAR(g->getComponent<ZIRRemoveAfterTime>()->removeAfter, 0.05f, 1e-3f) << "every frame counts, its first too";
+    EXPECT_NEAR(g->getComponent<ZIRRemoveAfterTime>()->removeAfter, 0.05f, 1e-3f)
+        << "every frame counts, its first too";
     s.world.setTimeScale(0.0f);
     s.tickSeconds(1.0f);
     EXPECT_TRUE(g.alive()) << "a paused match holds it";
@@ -272,8 +273,8 @@ TEST(GroundTextures, AChosenCourtAlwaysTakesItsOwnBackgroundFloorAndTints) {
         const char* floor;
         bool dark;  // the night court's sky
     };
-    for (const Case& c : {Case{1, "Textures/5", "Textures/stadium_1", false},
-                          Case{2, "Textures/4", "Textures/stadium_2", true}}) {
+    for (const Case& c :
+         {Case{1, "Textures/5", "Textures/stadium_1", false}, Case{2, "Textures/4", "Textures/stadium_2", true}}) {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE("court " + std::to_string(c.stadium) + " seed " + std::to_string(seed));
             Stage s(seed);
@@ -332,10 +333,10 @@ TEST(SetShield, ShowsTheTeamStoredUnderItsKey) {
         const char* stored;  // nullptr: never written
         const char* texture;
     };
-    for (const Case& c : {Case{"Local", "BUL", "Textures/Shield_BUL"}, Case{"Visiting", "ARG", "Textures/Shield_ARG"},
-                          Case{"Local", nullptr, "Textures/Shield_Blue"},
-                          Case{"Visiting", nullptr, "Textures/Shield_Green"},
-                          Case{"Local", "", "Textures/Shield_Blue"}}) {
+    for (const Case& c :
+         {Case{"Local", "BUL", "Textures/Shield_BUL"}, Case{"Visiting", "ARG", "Textures/Shield_ARG"},
+          Case{"Local", nullptr, "Textures/Shield_Blue"}, Case{"Visiting", nullptr, "Textures/Shield_Green"},
+          Case{"Local", "", "Textures/Shield_Blue"}}) {
         SCOPED_TRACE(std::string(c.key) + " " + (c.stored ? c.stored : "(unset)"));
         Stage s;
         if (c.stored) s.store.setString(c.key, c.stored);

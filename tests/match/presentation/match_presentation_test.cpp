@@ -12,11 +12,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
+#include "match/match_scene_fixture.h"
 #include "match/presentation/camera/camera_game.h"
 #include "match/presentation/scenery/court_dancers.h"
 #include "match/presentation/scenery/dancing_girls_manager.h"
 #include "match/presentation/scenery/praise_pop.h"
-#include "match/match_scene_fixture.h"
 #include "profile/keys.h"
 
 using match_scene_test::MatchScene;
@@ -81,7 +81,8 @@ TEST(EffectBursts, BrightPiecesFlyOutAndEveryPartRemovesItself) {
         EXPECT_GE(outward, 5) << "the pieces fly out";
         m.tickSeconds(1.0f);
         int piecesLeft = 0;
-        for (engine::Transform* piece : burst->transform().children()) piecesLeft += piece->gameObject().name() == "Piece";
+        for (engine::Transform* piece : burst->transform().children())
+            piecesLeft += piece->gameObject().name() == "Piece";
         EXPECT_EQ(piecesLeft, 0) << "each piece goes after its short life";
         m.tickSeconds(4.0f);
         EXPECT_FALSE(burst.alive()) << "the burst itself is gone after 5 s";

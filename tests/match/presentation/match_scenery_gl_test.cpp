@@ -8,15 +8,15 @@
 #include "content/game_textures.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_registry.h"
-#include "engine/render/gl_fixture.h"
+#include "match/match_scene_fixture.h"
 #include "match/presentation/camera/camera_game.h"
 #include "match/rules/in_game_state.h"
 #include "match/rules/player.h"
 #include "match/rules/sphere.h"
-#include "match/match_scene_fixture.h"
 
 using match_scene_test::MatchScene;
 using render_test::kHeight;
@@ -73,7 +73,7 @@ TEST_F(MatchSceneryDrawing, TheNormalViewShowsTheCourtWithEveryTextureFound) {
     const engine::Rgba8 floor = img.pixel(kWidth / 2, kHeight * 3 / 4);
     EXPECT_FALSE(isClear(floor, m.clear()));
     const engine::RenderStats& stats = m.renderer->stats();
-    EXPECT_GT(stats.opaque, 100);      // the players' pieces among them
+    EXPECT_GT(stats.opaque, 100);  // the players' pieces among them
 }
 
 TEST_F(MatchSceneryDrawing, FromBehindARingTheBackgroundClosesOffTheSky) {
@@ -122,4 +122,3 @@ TEST_F(ThrowInDrawing, BehindViewOfABaseLineThrowInLooksOntoTheCourt) {
     }
     EXPECT_GT(static_cast<float>(floorLike) / static_cast<float>(all), 0.6f);
 }
-

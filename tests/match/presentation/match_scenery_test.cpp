@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "match/presentation/scenery/match_scenery.h"
 #include "match/match_scene_fixture.h"
+#include "match/presentation/scenery/match_scenery.h"
 
 using match_scene_test::MatchScene;
 
@@ -68,8 +68,10 @@ TEST(MatchScenery, BackgroundCameraAndSunAreThere) {
     ASSERT_TRUE(bg);
     EXPECT_EQ(bg->material->name, "Background");
     // The match's first frame picks one of the five backgrounds for it.
-    EXPECT_THAT(bg->material->mainTexture, ::testing::AnyOf("Textures/1", "Textures/2", "Textures/3", "Textures/4", "Textures/5"));
-    for (const char* name : {"Scenery", "NetFar", "NetNear", "Surroundings"}) EXPECT_TRUE(rendererOf(s.world, name)) << name;
+    EXPECT_THAT(bg->material->mainTexture,
+                ::testing::AnyOf("Textures/1", "Textures/2", "Textures/3", "Textures/4", "Textures/5"));
+    for (const char* name : {"Scenery", "NetFar", "NetNear", "Surroundings"})
+        EXPECT_TRUE(rendererOf(s.world, name)) << name;
     EXPECT_EQ(rendererOf(s.world, "NetFar")->material->shader, "Transparent/Diffuse");
 
     engine::Camera* cam = engine::Camera::main(s.world);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "../match_scene_fixture.h"
 #include "competitions/results/skip_menu_listener.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -13,7 +14,6 @@
 #include "match/presentation/replay/replay_director.h"
 #include "match/presentation/replay/replay_recorder.h"
 #include "profile/keys.h"
-#include "../match_scene_fixture.h"
 
 using namespace match_scene_test;
 

@@ -89,12 +89,9 @@ TEST(AnimationController, DunkMeetingTheBoardEarlyBecomesAShotLaterIsCutToIdle) 
         bool trigger;
         bool becomesShot;
     } cases[] = {
-        {"dunk", 0.02f, "Board", false, true},
-        {"dunk", 0.07f, "Board", false, false},
-        {"dunk2_", 0.10f, "Board", false, true},
-        {"dunk2_", 0.14f, "Board", false, false},
-        {"dunk3_", 0.02f, "Board", false, true},
-        {"dunk3_", 0.06f, "Board", false, false},
+        {"dunk", 0.02f, "Board", false, true},           {"dunk", 0.07f, "Board", false, false},
+        {"dunk2_", 0.10f, "Board", false, true},         {"dunk2_", 0.14f, "Board", false, false},
+        {"dunk3_", 0.02f, "Board", false, true},         {"dunk3_", 0.06f, "Board", false, false},
         {"dunk", 0.02f, "Baseline_Trigger", true, true},  // the line behind the ring counts, trigger or not
     };
     for (const Case& c : cases) {
@@ -103,7 +100,8 @@ TEST(AnimationController, DunkMeetingTheBoardEarlyBecomesAShotLaterIsCutToIdle) 
         b.wall(c.obstacle, 0.3f, c.trigger);
         b.holdInDunk(c.clip, c.normalizedTime);
         b.tick();
-        const std::string what = std::string(c.clip) + " at " + std::to_string(c.normalizedTime) + " into " + c.obstacle;
+        const std::string what =
+            std::string(c.clip) + " at " + std::to_string(c.normalizedTime) + " into " + c.obstacle;
         EXPECT_EQ(Player::playerSpeedFactor, 0.0f) << what;
         if (c.becomesShot) {
             EXPECT_TRUE(b.anim->IsPlaying("shoot")) << what;

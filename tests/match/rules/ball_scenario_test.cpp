@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "match/court_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "match/basket_match_scene.h"
+#include "match/court_fixture.h"
 #include "match/rules/ring.h"
 
 namespace {
@@ -230,6 +230,5 @@ TEST(BallScenario, SameSeedReplaysTheSamePlay) {
     EXPECT_EQ(a.first, b.first);
     EXPECT_EQ(a.second, b.second);
 }
-
 
 }  // namespace

@@ -14,9 +14,7 @@ struct Attack {
     Court court;
     Player* carrier = nullptr;
 
-    explicit Attack(const glm::vec3& at = {0.0f, 0.0f, 0.0f}) {
-        carrier = &court.addPlayer("OponentTeam", at, 180.0f);
-    }
+    explicit Attack(const glm::vec3& at = {0.0f, 0.0f, 0.0f}) { carrier = &court.addPlayer("OponentTeam", at, 180.0f); }
     void start() {
         court.tick();
         court.giveBall(*carrier);

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "match/controller_fixture.h"
 #include "engine/core/log.h"
+#include "match/controller_fixture.h"
 #include "profile/keys.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(MatchClock, LabelCountsTheTimeLeftDownSecondBySecond) {
         const char* text;
     };
     const Case cases[] = {
-        {80, 0.0f, "80:00"},    {80, 2.0f, "79:59"},    {80, 94.0f, "79:13"},  {80, 118.0f, "79:01"},
+        {80, 0.0f, "80:00"},    {80, 2.0f, "79:59"},    {80, 94.0f, "79:13"},   {80, 118.0f, "79:01"},
         {80, 120.0f, "79:00"},  {80, 122.0f, "78:59"},  {80, 2400.0f, "60:00"}, {80, 4799.0f, "40:01"},
         {80, 9600.0f, "00:00"}, {40, 4800.0f, "00:00"}, {40, 4802.0f, "00:00"}, {40, 2.0f, "39:59"},
     };
@@ -257,7 +257,7 @@ TEST(RoundEnd, FreezesOpensSummaryAsksForAdExchangesEndsAndResetsPositions) {
 
 TEST(RoundEnd, FourRoundMatchCountsRoundsZeroTwoThreeFourFiveAndExchangesEndsEveryTime) {
     ControllerWorld w;
-    w.clock->TRANSFORM_TIME = 2500.0f;  // short rounds: 96 frames of play each
+    w.clock->TRANSFORM_TIME = 2500.0f;         // short rounds: 96 frames of play each
     w.ctx.constants.CURRENT_ROUND_NUMBER = 3;  // left over from an earlier match
     w.start();
     EXPECT_EQ(w.ctx.constants.CURRENT_ROUND_NUMBER, 0);
@@ -350,14 +350,10 @@ TEST(MatchEnd, RecordsWinLossAndDrawWithTheirCountersAndScoreAchievements) {
         int level;
     };
     const Case cases[] = {
-        {3, 1, "MyTeam", false, 1, false, false, false, 1},
-        {1, 3, "B队", false, 0, false, false, false, 1},
-        {5, 5, "", true, 0, false, false, true, 2},
-        {6, 2, "MyTeam", false, 1, false, false, false, 1},
-        {7, 2, "MyTeam", false, 1, true, false, false, 2},
-        {9, 12, "B队", false, 0, true, false, false, 2},
-        {10, 4, "MyTeam", false, 1, true, true, false, 3},
-        {12, 12, "", true, 0, true, true, true, 4},
+        {3, 1, "MyTeam", false, 1, false, false, false, 1}, {1, 3, "B队", false, 0, false, false, false, 1},
+        {5, 5, "", true, 0, false, false, true, 2},         {6, 2, "MyTeam", false, 1, false, false, false, 1},
+        {7, 2, "MyTeam", false, 1, true, false, false, 2},  {9, 12, "B队", false, 0, true, false, false, 2},
+        {10, 4, "MyTeam", false, 1, true, true, false, 3},  {12, 12, "", true, 0, true, true, true, 4},
     };
     for (const Case& c : cases) {
         ControllerWorld w;
@@ -477,8 +473,11 @@ TEST(ThrowFactors, HumanOffsetOnlyWhenSwitchedOnAndAccuracyBelowTheDraw) {
         double minShare, maxShare;  // share of releases with a non-zero offset
     };
     // Accuracy 50: the offset is drawn in 34 of 40 cases and is non-zero in 4 of 5 of those.
-    const Case cases[] = {{50.0f, true, 0.63, 0.73}, {50.0f, false, 0.0, 0.0}, {84.0f, true, 0.0, 0.0},
-                          {100.0f, true, 0.0, 0.0},  {0.0f, true, 0.75, 0.85}};
+    const Case cases[] = {{50.0f, true, 0.63, 0.73},
+                          {50.0f, false, 0.0, 0.0},
+                          {84.0f, true, 0.0, 0.0},
+                          {100.0f, true, 0.0, 0.0},
+                          {0.0f, true, 0.75, 0.85}};
     for (const Case& c : cases) {
         ControllerWorld w;
         w.start();
@@ -518,10 +517,8 @@ TEST(KickOff, InboundSpotFollowsWhoScoredAndWhichEndIsWhose) {
         bool lastTouchedHuman;
     };
     const Case cases[] = {
-        {true, false, false, "throwPlayer", false},
-        {true, false, true, "throwOponent", false},
-        {false, true, false, "throwOponent", true},
-        {false, true, true, "throwPlayer", true},
+        {true, false, false, "throwPlayer", false}, {true, false, true, "throwOponent", false},
+        {false, true, false, "throwOponent", true}, {false, true, true, "throwPlayer", true},
         {false, false, false, nullptr, false},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "match/court_fixture.h"
 #include "engine/core/log.h"
+#include "match/court_fixture.h"
 
 using court_test::Court;
 using court_test::kFrame;
@@ -18,7 +18,8 @@ TEST(CourtPlayer, MovePlayerArrivesWithinFiveOfTheBall) {
         glm::vec3 ball;
         bool arrives;
     };
-    for (const Case c : {Case{{3.0f, 0.0f, 4.0f}, true}, Case{{0.0f, 0.0f, 5.01f}, false}, Case{{0.0f, 0.0f, 1.0f}, true}}) {
+    for (const Case c :
+         {Case{{3.0f, 0.0f, 4.0f}, true}, Case{{0.0f, 0.0f, 5.01f}, false}, Case{{0.0f, 0.0f, 1.0f}, true}}) {
         Court court;
         Player& p = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});
         court.game->state = InGameState::GameState::THROW_IN_DOING;  // the ball picks nobody

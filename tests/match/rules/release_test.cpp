@@ -57,9 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
     Release, ShotRelease,
     ::testing::Values(ShotCase{"PlayerTeam", 4.0f, false, 1.5f, 5.0f}, ShotCase{"PlayerTeam", 4.0f, true, 1.5f, 3.5f},
                       ShotCase{"PlayerTeam", 4.5f, false, 1.3f, 6.0f}, ShotCase{"PlayerTeam", 6.9f, true, 1.3f, 4.0f},
-                      ShotCase{"PlayerTeam", 7.0f, false, 1.05f, 8.0f}, ShotCase{"PlayerTeam", 9.0f, false, 1.005f, 8.0f},
-                      ShotCase{"PlayerTeam", 12.0f, true, 1.005f, 5.0f}, ShotCase{"OponentTeam", 3.0f, true, 1.6f, 5.0f},
-                      ShotCase{"OponentTeam", 5.0f, false, 1.4f, 6.0f}, ShotCase{"OponentTeam", 8.0f, true, 1.1f, 5.0f},
+                      ShotCase{"PlayerTeam", 7.0f, false, 1.05f, 8.0f},
+                      ShotCase{"PlayerTeam", 9.0f, false, 1.005f, 8.0f},
+                      ShotCase{"PlayerTeam", 12.0f, true, 1.005f, 5.0f},
+                      ShotCase{"OponentTeam", 3.0f, true, 1.6f, 5.0f}, ShotCase{"OponentTeam", 5.0f, false, 1.4f, 6.0f},
+                      ShotCase{"OponentTeam", 8.0f, true, 1.1f, 5.0f},
                       ShotCase{"OponentTeam", 10.0f, false, 1.02f, 8.0f}));
 
 TEST(Release, DunkUsesTheSmallestBandWithALowArc) {

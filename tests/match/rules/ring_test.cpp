@@ -73,7 +73,9 @@ struct Hoops {
     }
     void tickSeconds(float s) { tick(static_cast<int>(std::lround(s / kFrame))); }
     Ring& ring(const std::string& tag) { return *world.findWithTag(tag)->getComponent<Ring>(); }
-    engine::Collider& collider(const std::string& tag) { return *world.findWithTag(tag)->getComponent<engine::Collider>(); }
+    engine::Collider& collider(const std::string& tag) {
+        return *world.findWithTag(tag)->getComponent<engine::Collider>();
+    }
     glm::vec3 ballVelocity() const { return ball->velocity(); }
 
     // The ball touches the ring with its centre 0.1 above (or below) the ring's plane.
@@ -105,9 +107,8 @@ TEST(Ring, ChanceOfATouchCountingFallsWithTheThrowDistance) {
         double rate;
         double tolerance;
     } cases[] = {
-        {0.0f, true, 1.0, 0.0},     {3.9f, true, 1.0, 0.0},     {5.0f, true, 0.5, 0.07},
-        {8.0f, true, 0.25, 0.06},   {12.0f, true, 1.0 / 6, 0.05}, {3.0f, false, 0.0, 0.0},
-        {12.0f, false, 0.0, 0.0},
+        {0.0f, true, 1.0, 0.0},       {3.9f, true, 1.0, 0.0},  {5.0f, true, 0.5, 0.07},  {8.0f, true, 0.25, 0.06},
+        {12.0f, true, 1.0 / 6, 0.05}, {3.0f, false, 0.0, 0.0}, {12.0f, false, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         Hoops h;
@@ -167,7 +168,7 @@ TEST(Ring, PointsDependOnDistanceTeamAndDunk) {
         int local, visiting;
         bool bigPraise;
     } cases[] = {
-        {"PlayerRing", 8.0f, false, 0, 3, true},   // the computer's 3 starts at 8
+        {"PlayerRing", 8.0f, false, 0, 3, true},    // the computer's 3 starts at 8
         {"OponentRing", 8.0f, false, 2, 0, false},  // the human's only beyond 8
         {"OponentRing", 8.05f, false, 3, 0, true},
         {"PlayerRing", 7.95f, false, 0, 2, false},
@@ -274,7 +275,9 @@ TEST(Ring, MissesDroppedBackSwitchTheShootersInaccuracyOffUnlessFarAhead) {
         h.game->score_visiting = c.visiting;
         Ring& r = h.ring(c.ring);
         const bool computer = std::string(c.ring) == "PlayerRing";
-        auto flag = [&]() -> bool { return computer ? r.isAccuracyFactorAdded : h.game->shouldPlayerAccuracyFactorAdded; };
+        auto flag = [&]() -> bool {
+            return computer ? r.isAccuracyFactorAdded : h.game->shouldPlayerAccuracyFactorAdded;
+        };
         auto setFlag = [&](bool on) {
             if (computer)
                 r.isAccuracyFactorAdded = on;

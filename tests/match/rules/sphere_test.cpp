@@ -2,8 +2,8 @@
 // the height guard and the controls it samples.
 #include <gtest/gtest.h>
 
-#include "match/court_fixture.h"
 #include "engine/core/log.h"
+#include "match/court_fixture.h"
 
 using court_test::Court;
 using engine::Key;
@@ -32,30 +32,32 @@ TEST_P(BallContactWindow, TakesTheBallOnlyInsideTheHandWindow) {
         Court::touch(p, court.ball->gameObject());
 
         EXPECT_EQ(court.ball->owner.get() == &p.gameObject(), c.takes) << c.name << " " << tag;
-        const S expected = !c.takes ? S::RESTING : (std::string(tag) == "PlayerTeam" ? S::CONTROLLING : S::OPONENT_ATTACK);
+        const S expected =
+            !c.takes ? S::RESTING : (std::string(tag) == "PlayerTeam" ? S::CONTROLLING : S::OPONENT_ATTACK);
         EXPECT_EQ(p.state, expected) << c.name << " " << tag;
         // Whether or not it takes the ball, the ball dies in the player's hand node.
         EXPECT_EQ(court.ballBody->velocity(), glm::vec3(0.0f)) << c.name;
-        EXPECT_LT(glm::distance(court.ball->transform().position(), p.nodeAnimationBall->transform().position()), 1e-4f);
+        EXPECT_LT(glm::distance(court.ball->transform().position(), p.nodeAnimationBall->transform().position()),
+                  1e-4f);
         EXPECT_FLOAT_EQ(p.capsuleCollider->height, 4.86f);
         EXPECT_EQ(court.game->lastTouched.get(), &p.gameObject());
     }
 }
 
 // Local coordinates are the world ones divided by the player's scale 0.42.
-INSTANTIATE_TEST_SUITE_P(
-    Ball, BallContactWindow,
-    ::testing::Values(WindowCase{"in front", {0.0f, 1.0f, 1.0f}, true},
-                      WindowCase{"a little behind", {0.0f, 1.0f, -2.0f}, true},     // local z -4.76
-                      WindowCase{"too far behind", {0.0f, 1.0f, -2.2f}, false},     // local z -5.24
-                      WindowCase{"just below the top", {0.0f, 1.88f, 0.5f}, true},  // local y 4.48
-                      WindowCase{"above the top", {0.0f, 1.9f, 0.5f}, false},       // local y 4.52
-                      WindowCase{"below the feet", {0.0f, -1.1f, 0.5f}, false}),    // local y -2.62
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Ball, BallContactWindow,
+                         ::testing::Values(WindowCase{"in front", {0.0f, 1.0f, 1.0f}, true},
+                                           WindowCase{"a little behind", {0.0f, 1.0f, -2.0f}, true},  // local z -4.76
+                                           WindowCase{"too far behind", {0.0f, 1.0f, -2.2f}, false},  // local z -5.24
+                                           WindowCase{"just below the top", {0.0f, 1.88f, 0.5f}, true},  // local y 4.48
+                                           WindowCase{"above the top", {0.0f, 1.9f, 0.5f}, false},       // local y 4.52
+                                           WindowCase{"below the feet", {0.0f, -1.1f, 0.5f}, false}),  // local y -2.62
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST(Ball, UnselectablePlayerNeitherTakesNorStopsTheBall) {
     Court court;
@@ -187,7 +189,8 @@ TEST(Ball, DefenderGuardsAStandingCarrierAndChargesAMovingOne) {
         float stick;
         S expected;
     };
-    for (const Case c : {Case{0.0f, S::WAITING_TO_STOLE_BALL}, Case{0.001f, S::STOLE_BALL}, Case{-0.001f, S::STOLE_BALL}}) {
+    for (const Case c :
+         {Case{0.0f, S::WAITING_TO_STOLE_BALL}, Case{0.001f, S::STOLE_BALL}, Case{-0.001f, S::STOLE_BALL}}) {
         Court court;
         Player& carrier = court.addPlayer("PlayerTeam", {0.0f, 0.0f, 0.0f});
         Player& defender = court.addPlayer("OponentTeam", {0.0f, 0.0f, 3.0f}, 180.0f);

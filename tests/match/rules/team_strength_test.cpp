@@ -55,7 +55,7 @@ TEST(TeamStrength, MatchClampsQuicknessIntoFourToSevenWithoutTouchingTheStore) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.0f, 4.0f}, {3.99f, 4.0f}, {4.0f, 4.0f}, {5.7f, 5.7f},
+    const Case cases[] = {{0.0f, 4.0f}, {3.99f, 4.0f}, {4.0f, 4.0f},  {5.7f, 5.7f},
                           {7.0f, 7.0f}, {9.0f, 7.0f},  {-3.0f, 4.0f}, {std::numeric_limits<float>::quiet_NaN(), 4.0f}};
     for (const Case& c : cases) {
         StrengthWorld w;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "match/controller_fixture.h"
 #include "engine/core/log.h"
+#include "match/controller_fixture.h"
 
 namespace {
 
@@ -260,8 +260,8 @@ TEST(Block, NearestHumanTurnsEnablesItsForearmAndPlaysBlockForAFreeOrComputerBal
         bool blocks;
     };
     const Case cases[] = {
-        {"free ball", -1, false, true, true},     {"computer carrier", 1, false, true, true},
-        {"human carrier", 0, false, true, false}, {"during a dunk", 1, true, true, false},
+        {"free ball", -1, false, true, true},        {"computer carrier", 1, false, true, true},
+        {"human carrier", 0, false, true, false},    {"during a dunk", 1, true, true, false},
         {"untouched ball", -1, false, false, false},
     };
     for (const Case& c : cases) {
@@ -285,7 +285,8 @@ TEST(Block, NearestHumanTurnsEnablesItsForearmAndPlaysBlockForAFreeOrComputerBal
         if (!c.blocks) continue;
         EXPECT_EQ(w.game->candidateToBlock.get(), &blocker) << c.name;
         const glm::vec3 toTarget = w.computers[1]->transform().position() - blocker.transform().position();
-        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toTarget.x, 0, toTarget.z)), blocker.transform().forward()), 0.999f);
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toTarget.x, 0, toTarget.z)), blocker.transform().forward()),
+                  0.999f);
         w.seconds(1.2f);
         EXPECT_TRUE(arm->enabled()) << c.name;
         w.seconds(0.2f);

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "match/controller_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "match/controller_fixture.h"
+#include "match/presentation/sound/sound_detection.h"
 #include "match/rules/area.h"
 #include "match/rules/ball_detection.h"
 #include "match/rules/ring.h"
 #include "match/rules/side.h"
-#include "match/presentation/sound/sound_detection.h"
 #include "profile/keys.h"
 
 namespace {
@@ -264,7 +264,8 @@ TEST(Backboard, OtherwiseTheHumanTeamsOffsetIsSwitchedOff) {
         bool ringFlag;
         bool computerTouchedLast;
     };
-    for (const Case& c : {Case{"human shot", true, false}, Case{"flag off", false, true}, Case{"neither", false, false}}) {
+    for (const Case& c :
+         {Case{"human shot", true, false}, Case{"flag off", false, true}, Case{"neither", false, false}}) {
         BoardWorld w;
         w.ourRing->isAccuracyFactorAdded = c.ringFlag;
         w.game->lastTouched = c.computerTouchedLast ? &w.computers[0]->gameObject() : &w.humans[0]->gameObject();

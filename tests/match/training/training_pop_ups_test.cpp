@@ -2,6 +2,7 @@
 // the nagging when the ball is dropped, and the end that returns to the menus.
 #include <gtest/gtest.h>
 
+#include "../match_scene_fixture.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
@@ -9,7 +10,6 @@
 #include "match/rules/scorer_time_hud.h"
 #include "match/training/training_pop_ups.h"
 #include "profile/keys.h"
-#include "../match_scene_fixture.h"
 
 using namespace match_scene_test;
 using TS = TutorialState;

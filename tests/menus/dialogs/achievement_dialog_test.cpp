@@ -2,9 +2,9 @@
 // achievements screen.
 #include <gtest/gtest.h>
 
-#include "menus/menu_fixture.h"
 #include "menus/dialogs/achievement_dialog.h"
 #include "menus/dialogs/toast_dialog.h"
+#include "menus/menu_fixture.h"
 
 namespace {
 

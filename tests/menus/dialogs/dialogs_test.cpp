@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "menus/menu_fixture.h"
 #include "menus/dialogs/alert_dialog.h"
 #include "menus/dialogs/coins_alert_dialog.h"
+#include "menus/menu_fixture.h"
 #include "menus/screens/tutorial_menu.h"
 #include "profile/keys.h"
 

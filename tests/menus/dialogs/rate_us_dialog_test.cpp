@@ -2,13 +2,13 @@
 // comes back; "later" only closes it.
 #include <gtest/gtest.h>
 
+#include "competitions/results/summary_menu.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_system.h"
 #include "match/hud_fixture.h"
 #include "match/rules/strength_table.h"
 #include "menus/dialogs/rate_us_dialog.h"
 #include "menus/screen_fixture.h"
-#include "competitions/results/summary_menu.h"
 #include "profile/keys.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The toast: it shows its message, closes itself, and its button opens the achievements screen.
 #include <gtest/gtest.h>
 
-#include "menus/menu_fixture.h"
 #include "menus/dialogs/toast_dialog.h"
+#include "menus/menu_fixture.h"
 
 namespace {
 

@@ -111,12 +111,11 @@ TEST(AchievementsMenu, WinRatioBarFillsHalfAPercentPerFrameAndStopsAtTheRatio) {
         const char* label;
     };
     const Case cases[] = {
-        {0, 0, 0, "0%"},      // no match yet: no division by zero
-        {4, 3, 150, "75%"},   // the first step at or above 0.75
-        {3, 1, 67, "33%"},    // 33.33..% stops at 33.5
-        {5, 5, 200, "100%"},  // a full bar
-        {6, 0, 0, "0%"},
-        {2, 7, 200, "100%"},  // a damaged record never runs past a full bar
+        {0, 0, 0, "0%"},                           // no match yet: no division by zero
+        {4, 3, 150, "75%"},                        // the first step at or above 0.75
+        {3, 1, 67, "33%"},                         // 33.33..% stops at 33.5
+        {5, 5, 200, "100%"},                       // a full bar
+        {6, 0, 0, "0%"},     {2, 7, 200, "100%"},  // a damaged record never runs past a full bar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.won) + " of " + std::to_string(c.played));

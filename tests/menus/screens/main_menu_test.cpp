@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text_input.h"
-#include "menus/screens/main_menu.h"
 #include "menus/menu_fixture.h"
+#include "menus/screens/main_menu.h"
 #include "profile/keys.h"
 
 namespace {

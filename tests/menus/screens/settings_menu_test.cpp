@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "menus/menu_fixture.h"
 #include "menus/dialogs/alert_dialog.h"
+#include "menus/menu_fixture.h"
 #include "menus/screens/settings_menu.h"
 #include "profile/keys.h"
 

@@ -71,5 +71,6 @@ TEST(OpenPage, TheStoreButtonOpensThePromotedAppsPageAndRefusesOtherText) {
     button.OnClick();
     button.androidURL = "x&y=https://evil";
     button.OnClick();
-    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"});
+    EXPECT_EQ(browser.opened,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"});
 }

@@ -2,11 +2,11 @@
 // the screens it names, no dead screen when the step's control is not there, and its end.
 #include <gtest/gtest.h>
 
+#include "../screen_fixture.h"
 #include "content/ui_kit.h"
 #include "engine/core/log.h"
 #include "menus/shared/tutor_guide_menu_manager.h"
 #include "profile/keys.h"
-#include "../screen_fixture.h"
 
 using namespace screen_test;
 using TGS = TutorGuideState;

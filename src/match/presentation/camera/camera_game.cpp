@@ -11,8 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
-#include "match/rules/in_game_state.h"
 #include "match/presentation/camera/see_through.h"
+#include "match/rules/in_game_state.h"
 #include "match/rules/sphere.h"
 
 using engine::GameObject;
@@ -99,8 +99,10 @@ void Camera_Game::Start() {
     }
     if (!ball) ball = w.findWithTag("Ball");
     if (!sphere) {
-        if (inGame && inGame->sphere) sphere = inGame->sphere;
-        else if (ball) sphere = ball->getComponent<Sphere>();
+        if (inGame && inGame->sphere)
+            sphere = inGame->sphere;
+        else if (ball)
+            sphere = ball->getComponent<Sphere>();
     }
     if (!ball && sphere) ball = &sphere->gameObject();
     if (!ball) engine::logWarning("Camera_Game: no object tagged Ball; the camera keeps its subject");
@@ -194,9 +196,7 @@ void Camera_Game::onMatchCue(MatchCue cue) {
     }
 }
 
-bool Camera_Game::viewIsBehind() const {
-    return of(world()) == this && state == CameraState::BEHIND;
-}
+bool Camera_Game::viewIsBehind() const { return of(world()) == this && state == CameraState::BEHIND; }
 
 Camera_Game* Camera_Game::of(engine::World& world) {
     GameObject* tagged = world.findWithTag("MainCamera");

@@ -47,19 +47,19 @@ public:
     engine::Ref<engine::Slider> camY;
 
     engine::Ref<InGameState> inGame;
-    bool isShooting = true;  // a shot is in the air
-    bool isPassing = false;  // a pass is in the air
-    bool isScored = false;   // a basket was just scored
-    engine::Ref<engine::GameObject> mainCam;     // the camera's own object
-    engine::Ref<engine::Camera> thisCamera;      // for the near clip plane
+    bool isShooting = true;                   // a shot is in the air
+    bool isPassing = false;                   // a pass is in the air
+    bool isScored = false;                    // a basket was just scored
+    engine::Ref<engine::GameObject> mainCam;  // the camera's own object
+    engine::Ref<engine::Camera> thisCamera;   // for the near clip plane
     engine::Ref<engine::GameObject> ball;
-    engine::Ref<engine::GameObject> ballOwner;   // the last non-empty owner
-    glm::vec3 target{0.0f};           // current subject (ball or owner position)
-    glm::vec3 targetOffsetPos{0.0f};  // view offset from the subject
-    glm::vec3 oldPos{0.0f};           // camera position at the start of the frame
-    glm::vec3 oldTarget{0.0f};        // smoothed look-at point
+    engine::Ref<engine::GameObject> ballOwner;  // the last non-empty owner
+    glm::vec3 target{0.0f};                     // current subject (ball or owner position)
+    glm::vec3 targetOffsetPos{0.0f};            // view offset from the subject
+    glm::vec3 oldPos{0.0f};                     // camera position at the start of the frame
+    glm::vec3 oldTarget{0.0f};                  // smoothed look-at point
     engine::Ref<Sphere> sphere;
-    float smoothTime = 0.1f;          // rotation blend of the throw-in view
+    float smoothTime = 0.1f;  // rotation blend of the throw-in view
 
     // The number the HUD's camera label shows, 1..3; it moves with the camera button.
     int cameraCount = 1;

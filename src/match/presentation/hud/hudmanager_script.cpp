@@ -150,8 +150,10 @@ void HudmanagerScript::joystickDummyButtonClicked() { setActive(joystickDummyBut
 void HudmanagerScript::replayButtonClicked() {
     engine::GameObject* ring = world().findWithTag("PlayerRing");
     Ring* r = ring ? ring->getComponent<Ring>() : nullptr;
-    if (r) r->hideReplayButton();
-    else engine::logWarning("HudmanagerScript: no ring tagged PlayerRing to hide the replay button");
+    if (r)
+        r->hideReplayButton();
+    else
+        engine::logWarning("HudmanagerScript: no ring tagged PlayerRing to hide the replay button");
     if (ReplayDirector* replays = ReplayDirector::of(world())) replays->playLastBasket();
 }
 
@@ -176,8 +178,6 @@ void HudmanagerScript::HideHudScoresInTrainingMode() {
 
 void HudmanagerScript::showCameraCount() { setText(cameraName, std::to_string(cameraCount)); }
 
-bool HudmanagerScript::tutorialFinished() const {
-    return TrainingHooks::of(world()).state == TutorialState::FINISHED;
-}
+bool HudmanagerScript::tutorialFinished() const { return TrainingHooks::of(world()).state == TutorialState::FINISHED; }
 
 bool HudmanagerScript::isTraining() const { return GameContext::of(world()).modes.mode == GameMode::TRAINING; }

@@ -18,15 +18,15 @@ class Sphere;
 class HudmanagerScript : public engine::Component {
 public:
     // --- Scene ---
-    engine::Ref<engine::GameObject> sphere;  // the ball
-    engine::Ref<Sphere> ballComponent;       // its Sphere
-    engine::Ref<InGameState> inGame;         // the controller on the main camera
-    engine::Ref<engine::GameObject> joystickDummyButton;  // hint over the stick
-    engine::Ref<engine::Label> cameraName;                // shows cameraCount
-    int cameraCount = 1;                                  // 1..3
-    engine::Ref<engine::Label> dunkNo;                    // dunks left
+    engine::Ref<engine::GameObject> sphere;                            // the ball
+    engine::Ref<Sphere> ballComponent;                                 // its Sphere
+    engine::Ref<InGameState> inGame;                                   // the controller on the main camera
+    engine::Ref<engine::GameObject> joystickDummyButton;               // hint over the stick
+    engine::Ref<engine::Label> cameraName;                             // shows cameraCount
+    int cameraCount = 1;                                               // 1..3
+    engine::Ref<engine::Label> dunkNo;                                 // dunks left
     std::array<engine::Ref<engine::GameObject>, 2> playerDunkTexture;  // run-up indicator per court end
-    engine::Ref<engine::GameObject> dunkAvailabilty;  // marker shown while a dunk is possible
+    engine::Ref<engine::GameObject> dunkAvailabilty;                   // marker shown while a dunk is possible
     engine::Ref<engine::GameObject> dunkButton;
     engine::Ref<engine::GameObject> passButton;
     // (the block button is the controller's blockButton)

@@ -32,8 +32,8 @@ using ui_kit::panel;
 using ui_kit::uiObject;
 
 // A round, tinted action button with its caption.
-engine::Button& roundButton(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at,
-                            float diameter, glm::vec4 color, const std::string& caption, const std::string& tag = {}) {
+engine::Button& roundButton(engine::World& w, const std::string& name, GameObject& parent, glm::vec2 at, float diameter,
+                            glm::vec4 color, const std::string& caption, const std::string& tag = {}) {
     GameObject& g = uiObject(w, name, &parent, at, tag);
     addSprite(g, "HudCircle", glm::vec2(diameter), color);
     addSprite(uiObject(w, name + "Rim", &g, glm::vec2(0.0f)), "HudRing", glm::vec2(diameter), {1, 1, 1, 0.55f});
@@ -136,26 +136,26 @@ struct ActionButtons {
 // Pass / block (one place, one at a time), shoot and dunk, bottom right; replay above them.
 ActionButtons buildActionButtons(engine::World& w, GameObject& hud, HudmanagerScript& manager) {
     using H = HudmanagerScript;
-    engine::Button& shoot = roundButton(w, "shootButton", hud, {790.0f, -390.0f}, 230.0f, {1.0f, 0.5f, 0.08f, 0.9f},
-                                        "SHOOT");
+    engine::Button& shoot =
+        roundButton(w, "shootButton", hud, {790.0f, -390.0f}, 230.0f, {1.0f, 0.5f, 0.08f, 0.9f}, "SHOOT");
     bindHold(shoot, "shootButtonClicked", on(manager, &H::shootButtonClicked));
 
-    engine::Button& pass = roundButton(w, "passButton", hud, {540.0f, -450.0f}, 170.0f, {0.15f, 0.5f, 1.0f, 0.9f},
-                                       "PASS");
+    engine::Button& pass =
+        roundButton(w, "passButton", hud, {540.0f, -450.0f}, 170.0f, {0.15f, 0.5f, 1.0f, 0.9f}, "PASS");
     bindHold(pass, "passButtonClicked", on(manager, &H::passButtonClicked), on(manager, &H::passButtonReleased));
     pass.gameObject().SetActive(false);
     manager.passButton = &pass.gameObject();
 
-    engine::Button& block = roundButton(w, "blockButton", hud, {540.0f, -450.0f}, 170.0f,
-                                        {0.9f, 0.18f, 0.22f, 0.9f}, "BLOCK", "blockButton");
+    engine::Button& block = roundButton(w, "blockButton", hud, {540.0f, -450.0f}, 170.0f, {0.9f, 0.18f, 0.22f, 0.9f},
+                                        "BLOCK", "blockButton");
     bindHold(block, "blockButtonClicked", on(manager, &H::blockButtonClicked), on(manager, &H::blockButtonReleased));
 
     GameObject& available = uiObject(w, "dunkAvailabilty", &hud, {600.0f, -215.0f});
     addSprite(available, "HudRing", glm::vec2(215.0f), kGold);
     available.SetActive(false);
     manager.dunkAvailabilty = &available;
-    engine::Button& dunk = roundButton(w, "dunkButton", hud, {600.0f, -215.0f}, 170.0f, {0.6f, 0.28f, 0.95f, 0.9f},
-                                       "DUNK");
+    engine::Button& dunk =
+        roundButton(w, "dunkButton", hud, {600.0f, -215.0f}, 170.0f, {0.6f, 0.28f, 0.95f, 0.9f}, "DUNK");
     bindHold(dunk, "dunkButtonClicked", on(manager, &H::dunkButtonClicked), on(manager, &H::dunkButtonReleased));
     dunk.gameObject().SetActive(false);
     manager.dunkButton = &dunk.gameObject();

@@ -13,7 +13,7 @@
 
 class MobileJoystick : public engine::Component, public engine::PointerTarget {
 public:
-    Boundary boundary;                    // where the knob's centre may go, from the stick's centre
+    Boundary boundary;                     // where the knob's centre may go, from the stick's centre
     engine::Ref<engine::GameObject> knob;  // moved with the touch, back to the centre on release
     // Offsets shorter than this fraction of the boundary read as a stick at rest (exactly 0),
     // so a resting thumb does not wake the defender guarding a standing carrier.

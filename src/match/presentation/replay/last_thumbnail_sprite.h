@@ -15,11 +15,11 @@
 
 class LastThumbnailSprite : public engine::Component {
 public:
-    std::shared_ptr<engine::Image> myThumbnailTexture;  // RGBA 8 bits a channel
+    std::shared_ptr<engine::Image> myThumbnailTexture;       // RGBA 8 bits a channel
     std::shared_ptr<const engine::Image> myThumbnailSprite;  // the whole texture, as shown
-    engine::Ref<engine::UiTexture> mySpriteRenderer;  // on this object
-    engine::Ref<engine::UiTexture> thumbnailTexture;  // another widget showing it (optional)
-    bool thumbnailReady = false;  // not used
+    engine::Ref<engine::UiTexture> mySpriteRenderer;         // on this object
+    engine::Ref<engine::UiTexture> thumbnailTexture;         // another widget showing it (optional)
+    bool thumbnailReady = false;                             // not used
     int thumbnailWidth = 128;
     int thumbnailHeight = 128;  // from the screen's shape
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 PoseRing::PoseRing(std::size_t posesPerFrame, std::size_t capacityFrames)
-    : posesPerFrame_(posesPerFrame), capacity_(std::max<std::size_t>(capacityFrames, 1)),
-      poses_(posesPerFrame_ * capacity_), times_(capacity_, 0.0) {}
+    : posesPerFrame_(posesPerFrame),
+      capacity_(std::max<std::size_t>(capacityFrames, 1)),
+      poses_(posesPerFrame_ * capacity_),
+      times_(capacity_, 0.0) {}
 
 LocalPose* PoseRing::beginFrame(double time) {
     const std::size_t s = slot(next_++);

@@ -32,7 +32,7 @@ public:
     static constexpr float kSecondsAfter = 1.2f;   // and after it
 
     engine::Ref<ReplayRecorder> recorder;
-    engine::Ref<engine::GameObject> mark;  // the "REPLAY" overlay with its skip area
+    engine::Ref<engine::GameObject> mark;             // the "REPLAY" overlay with its skip area
     engine::Ref<engine::GameObject> thumbnailParent;  // where the last replay's thumbnail goes
     // Replays need drawn frames; a test may play them headless.
     bool requireDrawnFrames = true;

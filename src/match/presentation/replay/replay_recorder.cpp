@@ -59,7 +59,8 @@ void ReplayRecorder::snapshot(std::vector<LocalPose>& out) const {
 void ReplayRecorder::restore(const std::vector<LocalPose>& poses) {
     const std::size_t n = std::min(poses.size(), tracked_.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (engine::GameObject* o = tracked_[i].get()) o->transform().restoreLocal(poses[i].position, poses[i].rotation);
+        if (engine::GameObject* o = tracked_[i].get())
+            o->transform().restoreLocal(poses[i].position, poses[i].rotation);
     }
 }
 

@@ -16,7 +16,7 @@ namespace cd = court_dancers;
 namespace {
 
 PlayerRigLook dancerLook() {
-    return {engine::makeMaterial("Diffuse", {0.95f, 0.3f, 0.6f, 1.0f}),   // costume
+    return {engine::makeMaterial("Diffuse", {0.95f, 0.3f, 0.6f, 1.0f}),    // costume
             engine::makeMaterial("Diffuse", {0.85f, 0.65f, 0.52f, 1.0f}),  // skin
             engine::makeMaterial("Diffuse", {1.0f, 1.0f, 1.0f, 1.0f})};    // boots
 }

@@ -11,9 +11,9 @@ class World;
 
 namespace court_dancers {
 inline constexpr int kCount = 4;
-inline constexpr float kX = 10.0f;        // beyond the side boards at x = 8.5
-inline constexpr float kSpacing = 2.0f;   // along z, centred on the centre line
-inline constexpr float kScale = 0.38f;    // a little smaller than a court player
+inline constexpr float kX = 10.0f;       // beyond the side boards at x = 8.5
+inline constexpr float kSpacing = 2.0f;  // along z, centred on the centre line
+inline constexpr float kScale = 0.38f;   // a little smaller than a court player
 }  // namespace court_dancers
 
 // Builds "DancingGirls" and its dancers; returns the group.

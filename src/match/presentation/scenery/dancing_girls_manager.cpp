@@ -11,7 +11,8 @@ void DancingGirlsManager::Awake() {
     for (engine::Transform* child : transform().children()) {
         engine::Animation* anim = child->gameObject().getComponent<engine::Animation>();
         if (!anim) {
-            engine::logWarning("DancingGirlsManager: " + child->gameObject().name() + " has no Animation; it stands still");
+            engine::logWarning("DancingGirlsManager: " + child->gameObject().name() +
+                               " has no Animation; it stands still");
             continue;
         }
         anim->Play(clip_);

@@ -21,20 +21,38 @@ namespace {
 struct BurstLook {
     const char* path;
     int pieces;
-    float pieceSize;    // metres
+    float pieceSize;  // metres
     float speedMin, speedMax;
-    float lifetime;     // seconds each piece lasts
-    bool flash;         // a glow named "Light" at the centre
+    float lifetime;  // seconds each piece lasts
+    bool flash;      // a glow named "Light" at the centre
     std::vector<glm::vec4> colours;
 };
 
 const std::vector<BurstLook>& burstLooks() {
     static const std::vector<BurstLook> looks{
-        {"Prefabs/ExplosionBolt", 14, 0.16f, 4.0f, 8.0f, 0.9f, true,
+        {"Prefabs/ExplosionBolt",
+         14,
+         0.16f,
+         4.0f,
+         8.0f,
+         0.9f,
+         true,
          {{1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 1.0f, 0.8f, 1.0f}}},
-        {"Prefabs/BlockExplosion", 10, 0.14f, 3.0f, 5.0f, 0.7f, false,
+        {"Prefabs/BlockExplosion",
+         10,
+         0.14f,
+         3.0f,
+         5.0f,
+         0.7f,
+         false,
          {{0.3f, 0.8f, 1.0f, 1.0f}, {0.85f, 0.95f, 1.0f, 1.0f}, {0.4f, 0.5f, 1.0f, 1.0f}}},
-        {"Prefabs/BlockExplosive", 8, 0.14f, 3.0f, 5.0f, 0.7f, false,
+        {"Prefabs/BlockExplosive",
+         8,
+         0.14f,
+         3.0f,
+         5.0f,
+         0.7f,
+         false,
          {{1.0f, 0.3f, 0.2f, 1.0f}, {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.9f, 0.4f, 1.0f}}},
     };
     return looks;
@@ -93,8 +111,8 @@ void BurstPiece::Update() {
     // Shrinks away (and fades, where the material blends) over its lifetime.
     const float left = lifetime > 0.0f ? glm::clamp(1.0f - age_ / lifetime, 0.0f, 1.0f) : 0.0f;
     t.setLocalScale(startScale_ * (0.3f + 0.7f * left));
-    if (auto* r = gameObject().getComponent<engine::MeshRenderer>(); r && r->material &&
-                                                                       r->material->shader == "Transparent/Diffuse") {
+    if (auto* r = gameObject().getComponent<engine::MeshRenderer>();
+        r && r->material && r->material->shader == "Transparent/Diffuse") {
         engine::Material& m = r->materialInstance();
         if (startAlpha_ < 0.0f) startAlpha_ = m.color.a;
         m.color.a = startAlpha_ * left;

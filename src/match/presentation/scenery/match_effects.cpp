@@ -19,8 +19,8 @@ using engine::GameObject;
 namespace {
 
 constexpr float kShieldSize = 2.4f;
-constexpr float kShieldX = 9.6f;   // beside the dancers, past the far side boards
-constexpr float kShieldZ = 6.5f;   // the player's side at -z (its own ring), the visitors' at +z
+constexpr float kShieldX = 9.6f;  // beside the dancers, past the far side boards
+constexpr float kShieldZ = 6.5f;  // the player's side at -z (its own ring), the visitors' at +z
 constexpr float kShieldY = 1.6f;
 
 // A shield standing on the far side, facing the cameras (-x).

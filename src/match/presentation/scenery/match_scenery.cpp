@@ -25,7 +25,7 @@ namespace bm = basket_match;
 namespace shapes = engine::shapes;
 using engine::GameObject;
 
-constexpr float kFloorHalfWidth = 0.5f * bm::kCourtWidth + 3.0f;   // the painted floor's edges
+constexpr float kFloorHalfWidth = 0.5f * bm::kCourtWidth + 3.0f;  // the painted floor's edges
 constexpr float kFloorHalfLength = 0.5f * bm::kCourtLength + 3.0f;
 constexpr float kBackdropRadius = 34.0f;  // inside it: the stands and the masts
 constexpr float kBackdropHeight = 32.0f;
@@ -188,15 +188,18 @@ void addStand(Batch& b, const glm::vec3& front, const glm::vec3& along, const gl
     const glm::vec3 lengthWise = glm::abs(along) * length;
     for (int t = 0; t < kTiers; ++t) {
         const float height = kRise * static_cast<float>(t + 1);
-        const glm::vec3 centre = front + away * (kDepth * (static_cast<float>(t) + 0.5f)) + glm::vec3(0, 0.5f * height, 0);
+        const glm::vec3 centre =
+            front + away * (kDepth * (static_cast<float>(t) + 0.5f)) + glm::vec3(0, 0.5f * height, 0);
         b.box(centre, lengthWise + glm::abs(away) * kDepth + glm::vec3(0, height, 0),
               t % 2 ? colour(150, 154, 166) : colour(128, 132, 146));
         const int seats = static_cast<int>(length / kSeat);
         for (int s = 0; s < seats; ++s) {
             if (texture_paint::hash01(s, t, seed) < 0.2f) continue;  // an empty seat
             const float x = (static_cast<float>(s) + 0.5f) * kSeat - 0.5f * length;
-            const glm::vec3 seat = front + along * x + away * (kDepth * (static_cast<float>(t) + 0.6f)) + glm::vec3(0, height, 0);
-            const engine::Rgba8 shirt = texture_paint::fromHsv(texture_paint::hash01(s, t, seed + 1) * 360.0f, 0.65f, 0.9f);
+            const glm::vec3 seat =
+                front + along * x + away * (kDepth * (static_cast<float>(t) + 0.6f)) + glm::vec3(0, height, 0);
+            const engine::Rgba8 shirt =
+                texture_paint::fromHsv(texture_paint::hash01(s, t, seed + 1) * 360.0f, 0.65f, 0.9f);
             b.add(boxFacing({0.3f, 0.5f, 0.26f}, away), seat + glm::vec3(0, 0.25f, 0), glm::vec4(shirt) / 255.0f);
             b.add(boxFacing({0.18f, 0.2f, 0.18f}, away), seat + glm::vec3(0, 0.6f, 0), colour(222, 180, 140));
         }
@@ -210,7 +213,8 @@ void addBoards(Batch& b) {
     auto row = [&](bool alongZ, float at, float half) {
         for (float p = -half; p < half - 0.01f; p += 3.0f, ++n) {
             const float len = std::min(3.0f, half - p) - 0.05f;
-            const glm::vec3 centre = alongZ ? glm::vec3(at, 0.45f, p + 0.5f * len) : glm::vec3(p + 0.5f * len, 0.45f, at);
+            const glm::vec3 centre =
+                alongZ ? glm::vec3(at, 0.45f, p + 0.5f * len) : glm::vec3(p + 0.5f * len, 0.45f, at);
             const glm::vec3 size = alongZ ? glm::vec3(0.12f, 0.9f, len) : glm::vec3(len, 0.9f, 0.12f);
             b.box(centre, size, colours[n % 4]);
         }
@@ -266,7 +270,8 @@ void addHoopDressing(Batch& b, float s) {
 void addNets(engine::World& w) {
     engine::MeshRef mesh = netMesh();
     auto net = material("Net", "Transparent/Diffuse", colour(255, 255, 255, 0.95f), prop_textures::kNetPath);
-    for (float s : {-1.0f, 1.0f}) drawn(w, s > 0 ? "NetFar" : "NetNear", mesh, net, {0.0f, bm::kRingHeight, s * bm::kRingZ});
+    for (float s : {-1.0f, 1.0f})
+        drawn(w, s > 0 ? "NetFar" : "NetNear", mesh, net, {0.0f, bm::kRingHeight, s * bm::kRingZ});
 }
 
 void addScenery(engine::World& w) {

@@ -11,9 +11,9 @@
 
 class PraisePop : public engine::Component {
 public:
-    float popTime = 0.6f;     // the bounce in ("easeOutBounce")
+    float popTime = 0.6f;  // the bounce in ("easeOutBounce")
     float fadeInTime = 0.15f;
-    float rise = 60.0f;       // UI units it floats up while shown
+    float rise = 60.0f;  // UI units it floats up while shown
     float riseTime = 1.8f;
 
     void Start() override;

@@ -13,8 +13,8 @@ class InGameState;
 class SoundDetection : public engine::Component {
 public:
     std::shared_ptr<const engine::AudioClip> hitSoundClip;  // set in the scene
-    engine::Ref<Ring> ring;          // the Ring of the object tagged "PlayerRing"
-    engine::Ref<InGameState> ingame;  // from the object tagged "MainCamera"
+    engine::Ref<Ring> ring;                                 // the Ring of the object tagged "PlayerRing"
+    engine::Ref<InGameState> ingame;                        // from the object tagged "MainCamera"
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

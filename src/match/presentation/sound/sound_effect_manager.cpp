@@ -5,9 +5,7 @@
 #include "engine/core/world.h"
 #include "profile/game_context.h"
 
-SoundEffectManager* SoundEffectManager::instance(engine::World& world) {
-    return world.singleton<SoundEffectManager>();
-}
+SoundEffectManager* SoundEffectManager::instance(engine::World& world) { return world.singleton<SoundEffectManager>(); }
 
 void SoundEffectManager::Awake() {
     if (!world().claimSingleton(*this)) {
