@@ -70,7 +70,7 @@ void Component::startRoutine(Routine routine, bool unscaled) {
         e.handle.destroy();
         return;
     }
-    world().scheduleRoutine(std::move(e));
+    world().scheduleRoutine(e);
 }
 
 void Component::stopAllRoutines() {

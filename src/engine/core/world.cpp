@@ -213,7 +213,7 @@ void World::scheduleRoutine(RoutineEntry e) {
         case RoutineWait::Kind::Frames: e.resumeFrame = time_.frameCount + std::max(1, w.frames); break;
         default: e.resumeFrame = time_.frameCount + 1; break;
     }
-    routines_.push_back(std::move(e));
+    routines_.push_back(e);
 }
 
 bool World::routineReady(const RoutineEntry& e) {
@@ -271,7 +271,7 @@ void World::runScheduled() {
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                     routines_.end());
-    for (auto& e : resumed) scheduleRoutine(std::move(e));
+    for (auto& e : resumed) scheduleRoutine(e);
 }
 
 // ---------------------------------------------------------------- destruction

@@ -137,7 +137,7 @@ bool SettingsStore::decode(std::span<const std::uint8_t> bytes, std::map<std::st
 SettingsStore::SettingsStore() : fs_(defaultOps()) {}
 
 SettingsStore::SettingsStore(std::filesystem::path dataDir, std::string fileName)
-    : file_(std::move(dataDir) / fileName), persistent_(true), fs_(defaultOps()) {
+    : file_(dataDir / fileName), persistent_(true), fs_(defaultOps()) {
     load();
 }
 
