@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Soak run (not part of CI): many headless matches over every strength row (0..13) and both modes,
-# then a summary: matches per second, unfinished matches, NaN or infinite values in the results
-# or the logs, and each batch's resident memory after its first match and at its end.
+# Soak run (not part of CI): many headless quick matches over every strength row (0..13), then
+# whole competitions of each kind (tournament, knockout, world cup: their rows follow their own
+# progress), and a summary: matches per second, unfinished matches, NaN or infinite values in the
+# results or the logs, and each batch's resident memory after its first result and at its end.
 #
 #   bash scripts/soak.sh [MATCHES (default 1000)] [PARALLEL JOBS (default 4)]
 #
@@ -13,12 +14,12 @@ TOTAL=${1:-1000}
 JOBS=${2:-4}
 BIN=${OC_SOAK_BIN:-build/release/opencourt}
 if [[ -z ${OC_SOAK_BIN:-} ]]; then
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DOC_BUILD_TESTS=OFF >/dev/null
-  cmake --build build/release --target opencourt >/dev/null
+  cmake --preset release >/dev/null
+  cmake --build --preset release >/dev/null
 fi
 
 OUT=$(mktemp -d /tmp/opencourt-soak.XXXXXX)
-MODES=(quick tournament)
+MODES=(quick)
 ROWS=14
 BATCHES=$((ROWS * ${#MODES[@]}))
 
@@ -60,6 +61,14 @@ done
 wait
 end=$(date +%s.%N)
 
+# Two whole competitions of each kind, one process each, after the quick matches.
+for mode in tournament knockout worldcup; do
+  rc=0
+  "$BIN" simulate --mode "$mode" --matches 2 --seed 11 --json >"$OUT/competition-$mode.json" \
+    2>"$OUT/competition-$mode.log" || rc=$?
+  echo "$mode $rc $(grep -c '^{' "$OUT/competition-$mode.json" || true)" >>"$OUT/competitions.txt"
+done
+
 results=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -c '^{' || true)
 unfinished=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -c '"finished":false' || true)
 nan_results=$(cat "$OUT"/batch-*.json 2>/dev/null | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)
@@ -78,6 +87,9 @@ sort -n "$OUT"/batch-*.mem | awk '
     if (NR == 1 || e < emin) emin = e; if (e > emax) emax = e; grow = e - s; if (grow > gmax) gmax = grow }
   END { printf "  memory per process:  after first match %.1f-%.1f MB, at end %.1f-%.1f MB (largest growth %.1f MB)\n",
         smin, smax, emin, emax, gmax }'
+echo "  competitions (mode exit lines):"
+sed 's/^/    /' "$OUT/competitions.txt"
+echo "  NaN/inf in competitions: $(cat "$OUT"/competition-*.json | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)"
 echo "  per batch (index mode row matches exit rss_start_kB rss_end_kB):"
 sort -n "$OUT"/batch-*.mem | sed 's/^/    /'
 echo "  results and logs: $OUT"
