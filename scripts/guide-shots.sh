@@ -33,6 +33,8 @@ done
 shots pause pause --play-match
 shots after_match after_match --autopilot --draw-every 30
 shots victory victory
+shots modes modes
+shots training training
 
 # 256 colours without dithering keep the pictures small and the flat UI colours exact; without
 # ImageMagick the full-colour screenshots go in as they are.
