@@ -7,6 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "menu_fixture.h"
+#include "menus/menu_scenes.h"
+#include "menus/menu_screens.h"
+#include "menus/screens/loading_menu.h"
 #include "menus/shared/menu_music_controller.h"
 #include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
@@ -18,10 +21,11 @@ using GameMode = GameModeManager::GameMode;
 
 class MenuSceneTest : public ::testing::Test {
 protected:
-    MenuSceneTest() : world(3), ctx(store, world.random()) {
+    MenuSceneTest() : MenuSceneTest(registerGameContent) {}
+    explicit MenuSceneTest(void (*registerContent)(engine::World&)) : world(3), ctx(store, world.random()) {
         world.setService<GameContext>(&ctx);
         addGameSystems(world);
-        registerGameContent(world);
+        registerContent(world);
     }
     void enterMenuScene() {
         ControllerScript::LoadMenuScene(world);
@@ -37,6 +41,19 @@ protected:
     engine::SettingsStore store;
     engine::World world;
     GameContext ctx;
+};
+
+// The menu scene with its menus but without the competitions' screens (the level map among them),
+// as a build that leaves a screen out would be.
+void registerMenusWithoutCompetitions(engine::World& world) {
+    registerMenuScenes(world);
+    world.registerResource("SubMenus/LoadingMenu", buildLoadingMenu);
+    registerMenuScreens(world);
+}
+
+class MenuSceneTestWithoutCompetitions : public MenuSceneTest {
+protected:
+    MenuSceneTestWithoutCompetitions() : MenuSceneTest(registerMenusWithoutCompetitions) {}
 };
 }  // namespace
 
@@ -73,8 +90,9 @@ TEST_F(MenuSceneTest, StateChoosesTheScreenOnEveryEntry) {
     }
 }
 
-TEST_F(MenuSceneTest, AStateWhoseScreenIsNotInTheGameOpensTheMainMenu) {
-    ASSERT_FALSE(world.hasResource("Menus/MapMenu")) << "pick a screen not built yet";
+TEST_F(MenuSceneTestWithoutCompetitions, AStateWhoseScreenIsNotInTheGameOpensTheMainMenu) {
+    ASSERT_FALSE(world.hasResource("Menus/MapMenu"));
+    ASSERT_TRUE(world.hasResource("Menus/MainMenu"));
     ctx.menu.state = MenuState::MAP_MENU;
     ctx.modes.mode = GameMode::STORY;
     engine::LogCapture log;
