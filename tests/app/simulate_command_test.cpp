@@ -112,20 +112,32 @@ TEST(SimulateCommand, WholeMatchPlaysByTheRules) {
 
 // Whole competitions through the competitions' rules: the same seed gives the same line (checked
 // on the short one, the knockout), and the line names every match, the end and the coins.
-TEST(SimulateCompetitions, AWholeCompetitionIsOneLineTheSameForTheSameSeed) {
-    for (const char* mode : {"knockout", "tournament"}) {
-        SCOPED_TRACE(mode);
-        SimulateOptions o;
-        o.mode = mode;
-        o.timeSetting = 1;
-        const std::string a = simulateCompetition(o, 3);
-        if (std::string(mode) == "knockout") EXPECT_EQ(a, simulateCompetition(o, 3));
-        EXPECT_EQ(a.find('\n'), std::string::npos);
-        for (const char* key : {"\"matches\":[{\"stage\":", "\"opponent\":", "\"coins\":{\"fee\":", "\"outcome\":"})
-            EXPECT_NE(a.find(key), std::string::npos) << key;
-        if (std::string(mode) == "tournament") {
-            EXPECT_NE(a.find("\"mode_locked\":true"), std::string::npos);
-            EXPECT_NE(a.find("\"stage\":\"match 9\""), std::string::npos) << "nine matches";
-        }
-    }
+namespace {
+
+// One whole competition on the shortest clock, as one JSON line with its matches, coins and outcome.
+std::string wholeCompetitionLine(const char* mode) {
+    SimulateOptions o;
+    o.mode = mode;
+    o.timeSetting = 1;
+    const std::string line = simulateCompetition(o, 3);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    for (const char* key : {"\"matches\":[{\"stage\":", "\"opponent\":", "\"coins\":{\"fee\":", "\"outcome\":"})
+        EXPECT_NE(line.find(key), std::string::npos) << key;
+    return line;
+}
+
+}  // namespace
+
+// Split by mode so that each stays well inside a test's time limit under the sanitizers.
+TEST(SimulateCompetitions, AWholeKnockoutSeriesIsOneLineTheSameForTheSameSeed) {
+    SimulateOptions o;
+    o.mode = "knockout";
+    o.timeSetting = 1;
+    EXPECT_EQ(wholeCompetitionLine("knockout"), simulateCompetition(o, 3));
+}
+
+TEST(SimulateCompetitions, AWholeTournamentIsOneLineOfNineMatchesEndingLocked) {
+    const std::string a = wholeCompetitionLine("tournament");
+    EXPECT_NE(a.find("\"mode_locked\":true"), std::string::npos);
+    EXPECT_NE(a.find("\"stage\":\"match 9\""), std::string::npos) << "nine matches";
 }
