@@ -20,6 +20,16 @@ bool LabelLocalizer::needsTranslation(const std::string& text) {
     return false;
 }
 
+bool LabelLocalizer::isTeamCode(const std::string& text) {
+    std::size_t letters = 0;
+    while (letters < text.size() && isDigit(text[letters])) ++letters;
+    if (text.size() - letters != 3) return false;
+    for (std::size_t i = letters; i < text.size(); ++i) {
+        if (text[i] < 'A' || text[i] > 'Z') return false;
+    }
+    return true;
+}
+
 std::string LabelLocalizer::numberPattern(const std::string& text, std::vector<std::string>* numbers) {
     std::string pattern;
     int count = 0;
@@ -61,7 +71,9 @@ std::optional<std::string> LabelLocalizer::lookup(const std::string& text, const
         if (std::optional<std::string> byKey = find(key, language)) return byKey;
     }
     if (!needsTranslation(text)) return text;
-    return find(text, language);
+    if (std::optional<std::string> found = find(text, language)) return found;
+    if (isTeamCode(text)) return text;
+    return std::nullopt;
 }
 
 std::string LabelLocalizer::translate(const std::string& text, const std::string& key) {

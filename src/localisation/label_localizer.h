@@ -25,6 +25,10 @@ public:
     // True when `text` holds something to translate (a letter or a Chinese character), not only
     // numbers, signs and spaces.
     static bool needsTranslation(const std::string& text);
+    // True for a team's short code ("USA", "RCK", "6ERS"): three capital letters, after an
+    // optional number. Codes read the same in every language, so they need no row; longer
+    // capital words ("PASS", "SKIP") and two-letter ones ("OK") still do.
+    static bool isTeamCode(const std::string& text);
     // `text` with each run of digits replaced by {0}, {1}, ...: the key of its row of numbers.
     static std::string numberPattern(const std::string& text, std::vector<std::string>* numbers = nullptr);
 

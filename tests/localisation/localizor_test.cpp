@@ -97,6 +97,10 @@ TEST(LabelLocalizer, LabelsShowTheRowOfTheirKeyOrTheirTextWithItsNumbers) {
     EXPECT_EQ(labels.translate("not in the table", ""), "not in the table");
     EXPECT_EQ(labels.lookup("not in the table", "", Language::EN), std::nullopt);
     EXPECT_EQ(labels.lookup("3 - 2", "", Language::EN), "3 - 2") << "numbers and signs need no row";
+    for (const char* code : {"USA", "RCK", "6ERS"})
+        EXPECT_EQ(labels.lookup(code, "", Language::CN), code) << code << ": a team code needs no row";
+    for (const char* word : {"OK", "SKIP", "Usa", "C", "USA 2", "RCK队"})
+        EXPECT_EQ(labels.lookup(word, "", Language::CN), std::nullopt) << word << ": not a team code";
     LanguageSelector::choose(t.world, Language::CN);
     EXPECT_EQ(labels.translate("开始", ""), "开始") << "a language change shows at once";
 }

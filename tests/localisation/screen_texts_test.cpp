@@ -21,6 +21,7 @@
 #include "engine/ui/text_mesh.h"
 #include "localisation/label_localizer.h"
 #include "profile/game_context.h"
+#include "profile/map_progress.h"
 #include "profile/team_catalogue.h"
 
 namespace {
@@ -140,7 +141,13 @@ TEST_F(ScreenTexts, EveryTextOfEveryScreenHasBothLanguagesAndFitsItsBox) {
                       std::span<const std::string_view>(catalogue::LeagueTeams),
                       std::span<const std::string_view>(catalogue::League2Teams),
                       std::span<const std::string_view>(catalogue::AsianTeams),
-                      std::span<const std::string_view>(catalogue::getArrayOfPlayers)}) {
+                      std::span<const std::string_view>(catalogue::getArrayOfPlayers),
+                      // The story levels' countries: the level screen shows one story's at a time.
+                      std::span<const std::string_view>(StoryModeConstants::region_0),
+                      std::span<const std::string_view>(StoryModeConstants::region_1),
+                      std::span<const std::string_view>(StoryModeConstants::region_2),
+                      std::span<const std::string_view>(StoryModeConstants::region_3),
+                      std::span<const std::string_view>(StoryModeConstants::region_4)}) {
         for (std::string_view name : list) seen.push_back({std::string(name), {}, "catalogue", 0, 0.0f, 1.0f, 0.0f});
     }
     ASSERT_GT(seen.size(), 100u) << "the walk found the screens' texts";
