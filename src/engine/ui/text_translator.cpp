@@ -20,4 +20,6 @@ std::string shownText(const World& world, const Label& label) {
 
 std::string shownText(const World& world, const TextMesh& text) { return through(world, text.text, {}); }
 
+std::string shownText(const World& world, const std::string& text) { return through(world, text, {}); }
+
 }  // namespace engine

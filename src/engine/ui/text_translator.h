@@ -21,5 +21,7 @@ public:
 // The text `label` shows in `world` as the UI pass draws it.
 std::string shownText(const World& world, const Label& label);
 std::string shownText(const World& world, const TextMesh& text);
+// A text with no key of its own as the UI pass would draw it (for text put together piece by piece).
+std::string shownText(const World& world, const std::string& text);
 
 }  // namespace engine

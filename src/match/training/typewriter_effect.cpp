@@ -2,13 +2,16 @@
 
 #include "engine/core/world.h"
 #include "engine/text/utf8.h"
+#include "engine/ui/text_translator.h"
 
 void TypewriterEffect::type(engine::Label& label, const std::string& text) {
     label_ = &label;
-    text_ = text;
+    // Typed in the language shown: the whole line is translated once, and its beginnings (which the
+    // table does not hold) are then drawn as they are.
+    text_ = engine::shownText(world(), text);
     elapsed_ = 0.0f;
     shown_ = 0;
-    total_ = engine::utf8::length(text);
+    total_ = engine::utf8::length(text_);
     label.text.clear();
 }
 
