@@ -38,6 +38,12 @@ std::vector<std::string> teamsForContinent(int continent) {
     }
 }
 
+std::optional<std::string> teamNameAt(std::string_view region, int index) {
+    const auto teams = regionTeams(region);
+    if (!teams || index < 0 || static_cast<std::size_t>(index) >= teams->size()) return std::nullopt;
+    return std::string((*teams)[static_cast<std::size_t>(index)]);
+}
+
 void loadMySelectedTeam(GameContext& ctx) {
     ControllerScript& controller = ctx.controller;
     const std::string region = ctx.store.getString(keys::myRegion, "America");
@@ -46,8 +52,8 @@ void loadMySelectedTeam(GameContext& ctx) {
 
     if (auto teams = regionTeams(region)) {
         const int index = controller.team1;
-        if (index >= 0 && static_cast<std::size_t>(index) < teams->size()) {
-            controller.team1Name = std::string((*teams)[static_cast<std::size_t>(index)]);
+        if (std::optional<std::string> name = teamNameAt(region, index)) {
+            controller.team1Name = *name;
         } else {
             // A damaged store must not take the player's team name with it: keep the old one.
             engine::logWarning("loadMySelectedTeam: stored team index " + std::to_string(index) +

@@ -45,6 +45,9 @@ std::vector<std::string> getArrayOfClubTeams();
 // "League2", exact match), or nullopt for any other name.
 std::optional<std::span<const std::string_view>> regionTeams(std::string_view region);
 
+// The name at `index` of region list `region`, or nullopt for an unknown region or an index outside it.
+std::optional<std::string> teamNameAt(std::string_view region, int index);
+
 // Country codes of a world-map continent (0 to 5); any other number gives two empty strings.
 std::vector<std::string> teamsForContinent(int continent);
 

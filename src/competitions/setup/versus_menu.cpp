@@ -15,6 +15,8 @@
 #include "match/rules/team_management_script.h"
 #include "menus/shared/screen_switch.h"
 #include "profile/game_context.h"
+#include "profile/keys.h"
+#include "profile/map_progress.h"
 #include "profile/team_catalogue.h"
 
 using engine::GameObject;
@@ -141,9 +143,23 @@ void VersusMenuListener::setTeam() {
     showOpponent();
 }
 
+namespace {
+
+// The player's side keeps its fixed name; the team chosen on the team screens shows beside it,
+// read from the store alone (the shared team fields stay as the match expects them).
+std::string chosenTeamCaption(const GameContext& ctx) {
+    if (!hasChosenOwnTeam(ctx.store)) return "";
+    const std::optional<std::string> name =
+        catalogue::teamNameAt(ctx.store.getString(keys::myRegion, ""), ctx.store.getInt(keys::mySelectedTeam, 7));
+    return name && *name != catalogue::ownTeamName ? *name : "";
+}
+
+}  // namespace
+
 void VersusMenuListener::showOpponent() {
     GameContext& ctx = context();
     setText(team1Name.get(), ctx.constants.mySelectedTeam);
+    setText(team1ChosenName.get(), chosenTeamCaption(ctx));
     setText(team2Name.get(), ctx.controller.team2Name);
     setSprite(team1Flag.get(), ctx.constants.mySelectedTeam);
     setSprite(team2Flag.get(), ctx.controller.team2Name);
@@ -362,6 +378,10 @@ GameObject& buildVersusMenu(engine::World& w) {
     engine::Label* name = nullptr;
     l.team1Flag = &teamColumn(w, root, "Team1", -kColumnX, name);
     l.team1Name = name;
+    engine::Label& chosen =
+        ui_kit::childLabel(w, "Team1ChosenName", root, {-kColumnX + 100.0f, 115.0f}, "", 36, {1.0f, 0.8f, 0.25f, 1.0f});
+    chosen.alignment = engine::Label::Alignment::Left;
+    l.team1ChosenName = &chosen;
     l.team2Flag = &teamColumn(w, root, "Team2", kColumnX, name);
     l.team2Name = name;
     ui_kit::childLabel(w, "VsLabel", root, {0.0f, 250.0f}, "VS", 110, {1.0f, 0.8f, 0.2f, 1.0f});

@@ -36,6 +36,7 @@ public:
     int maxRange = 3;
     engine::Ref<engine::Label> OpponentRank;
     engine::Ref<engine::Label> team1Name;
+    engine::Ref<engine::Label> team1ChosenName;  // the team chosen on the team screens, beside team1Name
     engine::Ref<engine::Label> team2Name;
     engine::Ref<engine::Sprite> team1Flag;
     engine::Ref<engine::Sprite> team2Flag;

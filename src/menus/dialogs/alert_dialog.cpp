@@ -42,7 +42,8 @@ void AlertDialogManager::Start() {
     }
     if (engine::Label* message = descriptionLabel.get()) message->text = f.descriptionText;
     if (GameObject* body = alertBoxBody.get()) dialog_layout::scaleIn(*body, kScaleInSeconds);
-    showPrizeLine(ctx.menu.state == MenuState::SELECTION_MENU);
+    // A question about a fee for something that pays no prize shows no prize line.
+    showPrizeLine(ctx.menu.state == MenuState::SELECTION_MENU && f.prizeValue > 0);
 }
 
 void AlertDialogManager::showPrizeLine(bool on) {

@@ -25,7 +25,8 @@ struct SelectionMenuListener::EntryFee {
     const char* confirmTail;
     int prize;
     bool (GameConstants::*isUnlocked)() const;
-    bool tournament;
+    void (SelectionMenuListener::*start)();
+    bool SelectionMenuListener::*pending;  // the flag of the question asked
 };
 
 namespace {
@@ -38,10 +39,26 @@ const Fee kTournamentFee{GameConstants::coinsToUnlockTournament,
                          " 金币",
                          GameConstants::coinsEarntournamentWin,
                          &GameConstants::isTournamentUnlock,
-                         true};
-const Fee kWorldCupFee{
-    GameConstants::coinsToUnlockWorldCup, "球赛模式", "世界杯报名费: \n", " 金币", wcGameConstants::coinsToWinCup,
-    &GameConstants::isWorldcupUnlocked,   false};
+                         &SelectionMenuListener::startTournament,
+                         &SelectionMenuListener::isTournmaentGoingToUnlock};
+const Fee kWorldCupFee{GameConstants::coinsToUnlockWorldCup,
+                       "球赛模式",
+                       "世界杯报名费: \n",
+                       " 金币",
+                       wcGameConstants::coinsToWinCup,
+                       &GameConstants::isWorldcupUnlocked,
+                       &SelectionMenuListener::startWorldCup,
+                       &SelectionMenuListener::isWorldcupGoingToUnlock};
+// The world map sits behind the same one-time fee as the world cup (one unlock opens both); it
+// ends in no prize, so its question shows none.
+const Fee kWorldMapFee{GameConstants::coinsToUnlockWorldCup,
+                       "世界地图",
+                       "世界地图报名费: \n",
+                       " 金币",
+                       0,
+                       &GameConstants::isWorldcupUnlocked,
+                       &SelectionMenuListener::startWorldMap,
+                       &SelectionMenuListener::isWorldMapGoingToUnlock};
 
 }  // namespace
 
@@ -52,6 +69,7 @@ void SelectionMenuListener::Start() {
     }
     if (ctx.constants.isWorldcupUnlocked()) {
         if (GameObject* lock = worldcupLock.get()) world().destroy(*lock);
+        if (GameObject* lock = worldmapLock.get()) world().destroy(*lock);
     }
 }
 
@@ -87,22 +105,21 @@ void SelectionMenuListener::Opentournament() {
 
 void SelectionMenuListener::OpenWorldCup() { applyEntryFee(kWorldCupFee); }
 
+void SelectionMenuListener::OpenWorldMap() { applyEntryFee(kWorldMapFee); }
+
 void SelectionMenuListener::applyEntryFee(const EntryFee& fee) {
     engine::World& w = world();
     GameConstants& constants = GameContext::of(w).constants;
     if ((constants.*fee.isUnlocked)()) {
-        if (fee.tournament)
-            startTournament();
-        else
-            startWorldCup();
+        (this->*fee.start)();
         return;
     }
     if (constants.getCoins() < fee.fee) {
         CoinsAlertMenuListener::open(w, fee.itemName, fee.fee);
         return;
     }
-    isTournmaentGoingToUnlock = fee.tournament;
-    isWorldcupGoingToUnlock = !fee.tournament;
+    isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = isWorldMapGoingToUnlock = false;
+    this->*fee.pending = true;
     OnClickEvent& confirm = AlertDialogManager::fields(w).AlertDialogConfirmButtonClicked;
     confirm.unsubscribe(*this);  // one answer per question
     confirm.subscribe(*this, ui_kit::call(*this, &SelectionMenuListener::AlertDialogConfirmButtonClicked));
@@ -125,11 +142,14 @@ void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
         // Announced over the ladder, the screen the player pays to reach; without a ladder in
         // the game the selection menu stays, and the pop-up's button leaves that instead.
         if (earned) AchievementDialogManager::open(w, ladder ? ladder.get() : &gameObject());
-    } else if (isWorldcupGoingToUnlock) {
-        engine::logInfo("isWorldcupGoingToUnlock");
+    } else if (isWorldcupGoingToUnlock || isWorldMapGoingToUnlock) {
+        engine::logInfo(isWorldcupGoingToUnlock ? "isWorldcupGoingToUnlock" : "isWorldMapGoingToUnlock");
         constants.updateCoins(constants.getCoins() - GameConstants::coinsToUnlockWorldCup);
         constants.unlockWorldCup();
-        startWorldCup();
+        if (isWorldcupGoingToUnlock)
+            startWorldCup();
+        else
+            startWorldMap();
     }
     refreshHeader();
 }
@@ -159,6 +179,11 @@ void SelectionMenuListener::startWorldCup() {
     const std::optional<std::string> screen =
         menuScreenFor(ctx.menu.state, ctx.modes.mode, ctx.wc.wcMatchNumber, ctx.wc.wcknockoutMatch);
     switchTo(screen->c_str());
+}
+
+void SelectionMenuListener::startWorldMap() {
+    GameContext::of(world()).modes.mode = GameMode::WORLDMAP;
+    switchTo("Menus/WorldMapMenu");
 }
 
 void SelectionMenuListener::OpenTraningMatch() {
@@ -199,6 +224,7 @@ const ModeButton kModes[] = {
     {"KnockoutButton", "淘汰赛", "OpenKnockout", &S::OpenKnockout, &S::knockoutLock},
     {"TournamentButton", "锦标赛", "Opentournament", &S::Opentournament, &S::tournamentLock},
     {"WorldCupButton", "世界杯", "OpenWorldCup", &S::OpenWorldCup, &S::worldcupLock},
+    {"WorldMapButton", "世界地图", "OpenWorldMap", &S::OpenWorldMap, &S::worldmapLock},
     {"TrainingButton", "训练", "OpenTraningMatch", &S::OpenTraningMatch, nullptr},
 };
 
@@ -213,8 +239,8 @@ GameObject& buildSelectionMenu(engine::World& w) {
     listener.menuItemsWidget = &items;
     int i = 0;
     for (const ModeButton& m : kModes) {
-        const glm::vec2 at{-680.0f + static_cast<float>(i++) * 340.0f, 20.0f};
-        GameObject& b = ui_kit::textButton(w, items, m.name, at, {300.0f, 300.0f}, m.caption,
+        const glm::vec2 at{-750.0f + static_cast<float>(i++) * 300.0f, 20.0f};
+        GameObject& b = ui_kit::textButton(w, items, m.name, at, {270.0f, 300.0f}, m.caption,
                                            {0.13f, 0.36f, 0.75f, 1.0f}, m.handler, ui_kit::call(listener, m.fn), 52)
                             .gameObject();
         if (!m.lock) continue;

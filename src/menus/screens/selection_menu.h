@@ -1,7 +1,8 @@
 #pragma once
-// The competition selection "Menus/SelectionMenu": quick match, knockout, tournament, world cup
-// and training. The tournament and the world cup cost a one-time entry fee: with enough coins a
-// confirm dialog asks first, with too few the not-enough-coins dialog opens and nothing changes.
+// The competition selection "Menus/SelectionMenu": quick match, knockout, tournament, world cup,
+// world map and training. The tournament and the world cup cost a one-time entry fee (the world
+// map shares the world cup's: one unlock opens both): with enough coins a confirm dialog asks
+// first, with too few the not-enough-coins dialog opens and nothing changes.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -18,9 +19,11 @@ class SelectionMenuListener : public MainMenuListener {
 public:
     bool isTournmaentGoingToUnlock = false;
     bool isWorldcupGoingToUnlock = false;
+    bool isWorldMapGoingToUnlock = false;
     engine::Ref<engine::GameObject> knockoutLock;
     engine::Ref<engine::GameObject> tournamentLock;
     engine::Ref<engine::GameObject> worldcupLock;
+    engine::Ref<engine::GameObject> worldmapLock;
     engine::Ref<engine::GameObject> menuItemsWidget;
     inline static std::string centerObject;
 
@@ -33,9 +36,11 @@ public:
     void OpenKnockout();
     void Opentournament();
     void OpenWorldCup();
+    void OpenWorldMap();
     void startKnockout();
     void startTournament();
     void startWorldCup();
+    void startWorldMap();
     void OpenTraningMatch();
     void OpenRateUsDialog();
     void BackButtonClicked();

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/widget.h"
+#include "profile/controller_script.h"
 #include "profile/game_context.h"
 #include "profile/keys.h"
 
@@ -25,7 +26,11 @@ const std::vector<TutorGuideStep>& tutorGuideSteps() {
          "Change your team",
          {"ChangeTeam", "ChangeTeamButton"},
          {"SettingButton", "HeaderSettingsButton"}},
-        {TGS::SELECT_COUNTRY, "Slide country bar to select your desired team.", {"SliderBG"}, {}},
+        // The team screen's row of flags, named by team code: the arrow points at its first.
+        {TGS::SELECT_COUNTRY,
+         "Slide country bar to select your desired team.",
+         {ControllerScript::getArrayOfTeams().front()},
+         {}},
         {TGS::AGE, "Select your age from these ranges", {"checkbox"}, {}},
         {TGS::AUTO_REPLAY, "", {}, {}},
         {TGS::REPLAY, "Turn off replays if you don't want to see replays after every successful shoots", {}, {}},

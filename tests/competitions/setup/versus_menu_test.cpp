@@ -86,6 +86,33 @@ TEST(VersusMenu, QuickMatchOpponentNeverCarriesThePlayersTeamName) {
     EXPECT_GT(europe, 10) << "the draw must have met the list that holds the player's name";
 }
 
+TEST(VersusMenu, TheChosenTeamShowsBesideThePlayersSideNameWhichStaysFixed) {
+    struct Case {
+        const char* region;  // null: no team chosen yet
+        int index;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, 0, ""},         {"Africa", 2, "P队"},
+        {"League", 11, "6ERS队"}, {"Europe", 2, ""},  // that team's name is the side's own: shown once
+        {"Africa", 99, ""},                           // a damaged index names nothing
+        {"Nowhere", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region ? c.region : "none");
+        VersusScreen s(GameMode::WORLDMAP);
+        if (c.region) {
+            s.store.setString(keys::myRegion, c.region);
+            s.store.setInt(keys::mySelectedTeam, c.index);
+        }
+        s.ctx.constants.loadMySelectedTeam();
+        s.open();
+        EXPECT_EQ(s.text("Team1ChosenName"), c.shown);
+        EXPECT_EQ(s.text("Team1Name"), catalogue::ownTeamName);
+        EXPECT_EQ(s.ctx.constants.mySelectedTeam, catalogue::ownTeamName);
+    }
+}
+
 TEST(VersusMenu, EachCompetitionPlaysTheRowOfItsProgress) {
     constexpr int kUntouched = 13;  // the previous match's row
     struct Case {

@@ -1,5 +1,6 @@
 // The competition selection: the modes it opens, and the entry fees of the tournament and the
-// world cup (confirm with enough coins, the coins dialog when short, nothing charged twice).
+// world cup, which the world map shares (confirm with enough coins, the coins dialog when short,
+// nothing charged twice).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,9 @@ const Fee kFees[] = {
      MenuState::TOURNAMENT_MENU, "TournamentLevelsMenu"},
     {"WorldCupButton", 150, keys::WORLDCUP, "球赛模式", "世界杯报名费: \n150 金币", "250", GameMode::WORLDCUP,
      MenuState::WORLDCUP_MENU, "wcGroupStage"},
+    // The world map shares the world cup's fee and key, and promises no prize.
+    {"WorldMapButton", 150, keys::WORLDCUP, "世界地图", "世界地图报名费: \n150 金币", nullptr, GameMode::WORLDMAP,
+     MenuState::SELECTION_MENU, "WorldMapMenu"},
 };
 
 TEST(SelectionMenu, ExactlyTheFeeConfirmsChargesItOnceAndOpensTheCompetition) {
@@ -52,8 +56,8 @@ TEST(SelectionMenu, ExactlyTheFeeConfirmsChargesItOnceAndOpensTheCompetition) {
         ASSERT_TRUE(s.shown("AlertDialog")) << "the coins dialog opens only below the fee";
         EXPECT_EQ(s.count("CoinsAlertDialog"), 0);
         EXPECT_EQ(s.text("descriptionLabel"), f.confirmText);
-        EXPECT_TRUE(s.shown("winningAmountWidget"));
-        EXPECT_EQ(s.text("totalWinningAmount"), f.prize);
+        EXPECT_EQ(s.shown("winningAmountWidget"), f.prize != nullptr);
+        if (f.prize) EXPECT_EQ(s.text("totalWinningAmount"), f.prize);
         EXPECT_EQ(s.coins(), f.fee) << "nothing is charged before the answer";
 
         engine::LogCapture log;

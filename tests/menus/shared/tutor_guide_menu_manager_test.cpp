@@ -79,7 +79,7 @@ TEST(TutorGuide, KeepsOnlyTheStepsControlPressableAndFollowsTheScreensItNames) {
 TEST(TutorGuide, AStepWhoseControlIsNowhereHoldsNothingBackAndSkipEndsTheGuide) {
     GuideWorld g;
     g.screen("SomeMenu", {"OneButton", "OtherButton"});
-    setTutorGuideState(g.world, TGS::SELECT_COUNTRY);  // its slider is not on this screen
+    setTutorGuideState(g.world, TGS::SELECT_COUNTRY);  // its team flags are not on this screen
     g.tick(3);
     EXPECT_TRUE(g.click("OneButton"));
     EXPECT_TRUE(g.click("OtherButton"));
@@ -95,6 +95,22 @@ TEST(TutorGuide, AStepWhoseControlIsNowhereHoldsNothingBackAndSkipEndsTheGuide) 
     EXPECT_EQ(g.store.getInt(keys::TutorialGuide, 0), 1);
     EXPECT_TRUE(g.click("Ok"));
     EXPECT_TRUE(g.click("OneButton"));
+}
+
+TEST(TutorGuide, OnTheTeamScreenTheArrowPointsAtTheFlagsAndTheScreenStaysFree) {
+    GuideWorld g;
+    g.screen("HeaderMenu", {"HomeButton"});
+    g.screen("TeamSelectMenu", {"RCK", "BUL", "nextButton"});
+    g.tick();  // the guide's first frame starts it at CHANGE_TEAM
+    setTutorGuideState(g.world, TGS::SELECT_COUNTRY);
+    g.tick(3);
+    engine::GameObject* arrow = g.guide()->arrow.get();
+    ASSERT_TRUE(arrow);
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_GT(arrow->transform().position().x, g.world.find("UIRoot/TeamSelectMenu/RCK")->transform().position().x);
+    EXPECT_FALSE(g.click("HomeButton"));
+    EXPECT_TRUE(g.click("BUL")) << "every control of the team screen stays pressable";
+    EXPECT_TRUE(g.click("nextButton"));
 }
 
 TEST(TutorGuide, ASecondGuideDestroysItself) {
