@@ -241,7 +241,7 @@ GameObject& buildSelectionMenu(engine::World& w) {
     for (const ModeButton& m : kModes) {
         const glm::vec2 at{-750.0f + static_cast<float>(i++) * 300.0f, 20.0f};
         GameObject& b = ui_kit::textButton(w, items, m.name, at, {270.0f, 300.0f}, m.caption,
-                                           {0.13f, 0.36f, 0.75f, 1.0f}, m.handler, ui_kit::call(listener, m.fn), 52)
+                                           {0.13f, 0.36f, 0.75f, 1.0f}, m.handler, ui_kit::call(listener, m.fn), 46)
                             .gameObject();
         if (!m.lock) continue;
         GameObject& lock = ui_kit::uiObject(w, std::string(m.name) + "Lock", &b, {100.0f, 100.0f});
