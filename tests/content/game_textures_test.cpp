@@ -104,7 +104,9 @@ TEST(GameTextures, EveryShieldNameFitsAcrossItsShieldInTheLargestTypeThatFits) {
         if (initials.empty()) continue;
         const int scale = shield_textures::shieldTextScale(initials);
         EXPECT_LE(pixel_font::textWidth(initials, scale), shield_textures::kShieldTextWidth) << name;
-        if (scale < 7) EXPECT_GT(pixel_font::textWidth(initials, scale + 1), shield_textures::kShieldTextWidth) << name;
+        if (scale < 7) {
+            EXPECT_GT(pixel_font::textWidth(initials, scale + 1), shield_textures::kShieldTextWidth) << name;
+        }
     }
     EXPECT_EQ(shield_textures::shieldTextScale("AB"), 7);
     EXPECT_LT(shield_textures::shieldTextScale("GREEN"), shield_textures::shieldTextScale("BLUE"));

@@ -78,7 +78,9 @@ TEST(SaveFiles, EachStandingsFileRoundTripsIntoItsOwnList) {
         EXPECT_EQ(f.list(other.ctx), standings(f.name)) << f.name;  // replaced, not merged
         // No other list was touched.
         for (const StandingsFile& g : standingsFiles())
-            if (std::string(g.name) != f.name) EXPECT_TRUE(g.list(other.ctx).empty()) << f.name << " -> " << g.name;
+            if (std::string(g.name) != f.name) {
+                EXPECT_TRUE(g.list(other.ctx).empty()) << f.name << " -> " << g.name;
+            }
     }
 }
 

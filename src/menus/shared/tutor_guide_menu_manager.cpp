@@ -49,13 +49,15 @@ const std::vector<TutorGuideStep>& tutorGuideSteps() {
          "VersusMenu",
          TGS::QUICK_MATCH},
         {TGS::ACCURACY, "Upgrade Team Accuracy", {"AddAccuracy"}, {}, true, "TeamUpgradationMenu", TGS::EDIT_PLAYER},
-        {TGS::QUICKNESS, "Upgrade Team Quickness", {"AddQuickness"}, {}},
-        {TGS::BACK, "Tap on next Button", {"btnPlay"}, {}, false},
+        {TGS::QUICKNESS, "Upgrade Team Quickness", {"AddQuickness"}, {}, true, "", TGS::FINISHED},
+        {TGS::BACK, "Tap on next Button", {"btnPlay"}, {}, false, "", TGS::FINISHED},
         {TGS::FINISHED,
          "Thats Great. Play your first quick match & register your first victory.\nGood Luck",
          {"Ok"},
          {},
-         false},
+         false,
+         "",
+         TGS::FINISHED},
     };
     return steps;
 }

@@ -9,6 +9,7 @@
 // the guide to it. A step whose controls are nowhere restricts nothing, and the guide's own
 // "skip" button is always there, so a screen is never left with nothing to press.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,6 +23,15 @@ class World;
 }
 
 struct TutorGuideStep {
+    TutorGuideStep(TutorGuideState s, std::string text, std::vector<std::string> keep, std::vector<std::string> orKeep,
+                   bool withArrow = true, std::string shown = {}, TutorGuideState after = TutorGuideState::FINISHED)
+        : state(s),
+          message(std::move(text)),
+          controls(std::move(keep)),
+          fallbacks(std::move(orKeep)),
+          arrow(withArrow),
+          whenShown(std::move(shown)),
+          from(after) {}
     TutorGuideState state;
     std::string message;                 // empty: the message stays as it is
     std::vector<std::string> controls;   // kept enabled; the first found gets the arrow

@@ -141,6 +141,8 @@ TEST(TournamentRules, AWholeTournamentPaysEachMatchThenEndsLockedWithThePrizeDue
         EXPECT_EQ(c.tournamentMatchNumber, 0);
         EXPECT_EQ(rewards::takeVictoryPrize(p.ctx, GameMode::TOURNAMENT), last.playerWon);
         EXPECT_FALSE(rewards::takeVictoryPrize(p.ctx, GameMode::TOURNAMENT)) << "due once";
-        if (!draws) EXPECT_TRUE(last.playerWon) << "nine wins top any table";
+        if (!draws) {
+            EXPECT_TRUE(last.playerWon) << "nine wins top any table";
+        }
     }
 }

@@ -356,8 +356,9 @@ TEST(AtomicFile, BackupThatCannotBeRefreshedNeverStopsTheSave) {
             for (auto [op, nth] : c.fail) failing.failOn(op, nth, c.error);
             EXPECT_TRUE(writeFileAtomically(file, bytesOf(content), failing, "Toy file", toyValid));
             EXPECT_EQ(readBytes(file), bytesOf(content));
-            if (std::string(content) == "OK new")
+            if (std::string(content) == "OK new") {
                 EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf(c.backupAfterwards));
+            }
         }
         EXPECT_EQ(dir.entries(), c.entries);
         // One line for the two saves: a refresh that keeps failing is not reported every time.

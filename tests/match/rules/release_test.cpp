@@ -49,7 +49,9 @@ TEST_P(ShotRelease, VelocityFollowsTheDistanceBand) {
     EXPECT_NEAR(glm::length(flat(v)), c.d * c.factor, 1e-3f) << c.team << " d=" << c.d;
     EXPECT_NEAR(v.z, (human ? 1.0f : -1.0f) * c.d * c.factor, 1e-3f);
     EXPECT_FLOAT_EQ(v.y, c.vy);
-    if (human) EXPECT_FLOAT_EQ(court.ball->opponentPlayerWaitingTime, 5.0f);
+    if (human) {
+        EXPECT_FLOAT_EQ(court.ball->opponentPlayerWaitingTime, 5.0f);
+    }
 }
 
 // Human factors after the re-roll with no inaccuracy: 1.5, 1.3, 1.05, 1.005.
@@ -170,7 +172,9 @@ TEST(Release, PassWithNobodyToReceiveFliesStraightAhead) {
         EXPECT_NEAR(v.y, 0.0f, 1e-3f) << c.team;
         EXPECT_NEAR(v.z, c.velocity.z, 1e-3f) << c.team;
         EXPECT_EQ(far.state, S::THROW_IN);
-        if (std::string(c.team) == "PlayerTeam") EXPECT_FALSE(court.ball->inputPlayer);
+        if (std::string(c.team) == "PlayerTeam") {
+            EXPECT_FALSE(court.ball->inputPlayer);
+        }
     }
 }
 

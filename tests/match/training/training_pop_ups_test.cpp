@@ -242,11 +242,15 @@ TEST(TrainingNagging, EachStepNagsAfterItsOwnWaitAndThePickUpShowsTheStepAgain) 
         EXPECT_EQ(t.message(), before) << "not yet";
         t.m.tickSeconds(0.4f);
         EXPECT_EQ(t.message(), c.nag);
-        if (c.step == TS::CAMERA) EXPECT_FALSE(t.shown("cameraButton"));
+        if (c.step == TS::CAMERA) {
+            EXPECT_FALSE(t.shown("cameraButton"));
+        }
         t.give(*t.humans()[1]);
         t.m.tick(2);
         EXPECT_EQ(t.state(), c.step);
-        if (c.step != TS::DUNK) EXPECT_EQ(t.message(), c.again);
+        if (c.step != TS::DUNK) {
+            EXPECT_EQ(t.message(), c.again);
+        }
         EXPECT_FALSE(t.popUps().callMethod);
     }
 }

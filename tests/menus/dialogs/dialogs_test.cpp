@@ -233,7 +233,9 @@ TEST(TutorialMenu, NextWalksThePagesThenRecordsTheTutorialAndHides) {
         for (int page = 1; page <= pages; ++page) {
             EXPECT_TRUE(s.shown("Page" + std::to_string(page)));
             for (int other = 1; other <= pages; ++other) {
-                if (other != page) EXPECT_FALSE(s.shown("Page" + std::to_string(other)));
+                if (other != page) {
+                    EXPECT_FALSE(s.shown("Page" + std::to_string(other)));
+                }
             }
             EXPECT_EQ(s.store.getInt(keys::ViewedTutorial, 0), 0);
             ASSERT_TRUE(s.click("nextButton"));

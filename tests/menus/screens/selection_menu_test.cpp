@@ -57,7 +57,9 @@ TEST(SelectionMenu, ExactlyTheFeeConfirmsChargesItOnceAndOpensTheCompetition) {
         EXPECT_EQ(s.count("CoinsAlertDialog"), 0);
         EXPECT_EQ(s.text("descriptionLabel"), f.confirmText);
         EXPECT_EQ(s.shown("winningAmountWidget"), f.prize != nullptr);
-        if (f.prize) EXPECT_EQ(s.text("totalWinningAmount"), f.prize);
+        if (f.prize) {
+            EXPECT_EQ(s.text("totalWinningAmount"), f.prize);
+        }
         EXPECT_EQ(s.coins(), f.fee) << "nothing is charged before the answer";
 
         engine::LogCapture log;
