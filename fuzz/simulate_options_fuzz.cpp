@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!error.empty()) std::abort();
     if (o->matches < 1 || o->matches > 1000000) std::abort();
     if (o->strength && (*o->strength < 0 || *o->strength > 13)) std::abort();
-    if (o->mode != "quick" && o->mode != "tournament") std::abort();
+    if (o->mode != "quick" && o->mode != "tournament" && o->mode != "knockout" && o->mode != "worldcup") std::abort();
     if (o->dataDir && o->dataDir->empty()) std::abort();
     return 0;
 }
