@@ -89,4 +89,16 @@ void bounceCaption(GameObject* button) {
                              .isLocal = true});
 }
 
+MatchButtons matchButtons(engine::World& w, engine::GameObject& window, const char* restartName,
+                          const char* quitCaption, MatchHandlers handlers) {
+    const auto buttons = buttonRow(
+        w, window,
+        {ButtonSpec{restartName, "再来一局", kRestartColour, "restartButtonClicked", std::move(handlers.restart)},
+         ButtonSpec{"QuitMatchButton", quitCaption, kQuitColour, "QuitMatchButtonClicked", std::move(handlers.quit)},
+         ButtonSpec{"NextMatchButton", "下一场", kNextColour, "nextMatchButtonClicked", std::move(handlers.next)}});
+    ui_kit::textButton(w, window, "ShareButton", {440.0f, 340.0f}, {160.0f, 80.0f}, "分享", kShareColour,
+                       "tellFriendButtonClicked", std::move(handlers.share));
+    return MatchButtons{buttons[0], buttons[2]};
+}
+
 }  // namespace result_screen

@@ -2,6 +2,7 @@
 // The look the competitions' result screens share: a dimmed backdrop over the paused match, a
 // window with the title, both teams' flags and names, the score, the coins counting up, and a
 // row of buttons. Each screen adds its own component and binds its own handlers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ struct ButtonSpec {
 // The buttons in one row along the window's foot, left to right; answers their objects.
 std::vector<engine::GameObject*> buttonRow(engine::World& w, engine::GameObject& window,
                                            std::vector<ButtonSpec> buttons);
+
+// The buttons of a competition match's result: restart, quit and next match in the row, and a
+// share button at the window's top right. Answers the restart and next buttons.
+struct MatchButtons {
+    engine::GameObject* restart = nullptr;
+    engine::GameObject* next = nullptr;
+};
+struct MatchHandlers {
+    std::function<void()> restart, quit, next, share;
+};
+MatchButtons matchButtons(engine::World& w, engine::GameObject& window, const char* restartName,
+                          const char* quitCaption, MatchHandlers handlers);
 
 // Shows the two teams (flags and names) and the score.
 void showMatch(const Fields& widgets, const std::string& team1, const std::string& team2, const std::string& score);

@@ -118,19 +118,12 @@ GameObject& buildMatchEndMenuTournament(engine::World& w) {
     GameObject& root = w.createObject("MatchEndMenu_Tournament");
     auto& m = root.addComponent<M>();
     GameObject& window = result_screen::build(w, root, m, "锦标赛");
-    using result_screen::ButtonSpec;
-    const auto buttons =
-        result_screen::buttonRow(w, window,
-                                 {ButtonSpec{"RestartButton", "再来一局", result_screen::kRestartColour,
-                                             "restartButtonClicked", ui_kit::call(m, &M::restartButtonClicked)},
-                                  ButtonSpec{"QuitMatchButton", "主菜单", result_screen::kQuitColour,
-                                             "QuitMatchButtonClicked", ui_kit::call(m, &M::QuitMatchButtonClicked)},
-                                  ButtonSpec{"NextMatchButton", "下一场", result_screen::kNextColour,
-                                             "nextMatchButtonClicked", ui_kit::call(m, &M::nextMatchButtonClicked)}});
-    m.restartButton = buttons[0];
-    m.nextMatchButton = buttons[2];
-    ui_kit::textButton(w, window, "ShareButton", {440.0f, 340.0f}, {160.0f, 80.0f}, "分享", result_screen::kShareColour,
-                       "tellFriendButtonClicked", ui_kit::call(m, &M::tellFriendButtonClicked));
+    const result_screen::MatchButtons buttons = result_screen::matchButtons(
+        w, window, "RestartButton", "主菜单",
+        {ui_kit::call(m, &M::restartButtonClicked), ui_kit::call(m, &M::QuitMatchButtonClicked),
+         ui_kit::call(m, &M::nextMatchButtonClicked), ui_kit::call(m, &M::tellFriendButtonClicked)});
+    m.restartButton = buttons.restart;
+    m.nextMatchButton = buttons.next;
     return root;
 }
 
