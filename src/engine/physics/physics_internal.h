@@ -20,6 +20,16 @@ class World;
 
 namespace physics_detail {
 
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms (3.6 MB, all of it
+// touched at start-up). A match keeps a few hundred of each; past the pools Bullet falls back
+// to the heap on its own.
+inline btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 inline btVector3 toBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion toBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -106,7 +116,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& self;
     static Impl& of(PhysicsWorld& p) { return *p.impl_; }
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{physics_detail::poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

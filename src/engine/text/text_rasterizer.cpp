@@ -194,6 +194,7 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(std::string_view text, in
     if (auto it = index_.find(key); it != index_.end()) {
         ++stats_.hits;
         lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->lastUsed = frame_;
         return it->second->bitmap;
     }
     ++stats_.misses;
@@ -238,17 +239,25 @@ std::shared_ptr<const Image> TextRasterizer::rasterize(std::string_view text, in
         result = std::move(image);
     }
 
-    lru_.push_front({key, result});
+    lru_.push_front({key, result, frame_});
     index_[key] = lru_.begin();
     bytes_ += result ? result->byteSize() : 0;
     // The newest entry always stays, however big.
-    while (lru_.size() > capacity_ || (bytes_ > byteBudget_ && lru_.size() > 1)) {
-        if (const auto& old = lru_.back().bitmap) bytes_ -= old->byteSize();
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
+    while (lru_.size() > capacity_ || (bytes_ > byteBudget_ && lru_.size() > 1)) dropOldest();
     stats_.entries = lru_.size();
     return result;
+}
+
+void TextRasterizer::dropOldest() {
+    if (const auto& old = lru_.back().bitmap) bytes_ -= old->byteSize();
+    index_.erase(lru_.back().key);
+    lru_.pop_back();
+}
+
+void TextRasterizer::dropIdle(std::uint64_t frames) {
+    // Most recently used first, so the idle ones are all at the back.
+    while (!lru_.empty() && lru_.back().lastUsed + frames < frame_) dropOldest();
+    stats_.entries = lru_.size();
 }
 
 TextRasterizer::CacheStats TextRasterizer::cacheStats() const {

@@ -64,6 +64,13 @@ public:
     CacheStats cacheStats() const;
     void clearCache();
 
+    // The drawing side counts its frames here; texts not asked for during the last `frames`
+    // frames are dropped by dropIdle(). A clock makes a new text every second that is never
+    // drawn again, so without this the cache (and the GPU's copies of its images) would fill
+    // its whole budget with old times.
+    void beginFrame() { ++frame_; }
+    void dropIdle(std::uint64_t frames);
+
 private:
     struct Font;
     Font* font(int size);
@@ -75,7 +82,9 @@ private:
     struct CacheEntry {
         Key key;
         std::shared_ptr<const Image> bitmap;
+        std::uint64_t lastUsed = 0;  // frame_ when last asked for
     };
+    void dropOldest();
 
     std::string fontPath_;
     bool ttfReady_ = false;
@@ -84,6 +93,7 @@ private:
     std::size_t capacity_;
     std::size_t byteBudget_;
     std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
     std::list<CacheEntry> lru_;  // most recent first
     std::unordered_map<Key, std::list<CacheEntry>::iterator, KeyHash> index_;
     CacheStats stats_;

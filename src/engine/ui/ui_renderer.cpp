@@ -72,6 +72,8 @@ struct Rect {
 
 const TextureOptions kUiTexture{false, true, false};
 
+constexpr std::uint64_t kTextIdleFrames = 120;
+
 }  // namespace
 
 struct UiRenderer::Impl {
@@ -466,9 +468,14 @@ void UiRenderer::drawFrame(World& world, glm::ivec2 viewport) {
     impl.world = &world;
     if (!impl.ensureGl()) return;
     impl.space = UiSpace::forScreen(viewport.x, viewport.y);
+    if (impl.text) impl.text->beginFrame();
     impl.build(world);
     impl.submit(viewport);
-    if (world.frameCount() % 60 == 0) impl.sweep();
+    if (world.frameCount() % 60 == 0) {
+        // Texts off the screen for two seconds go, then the GPU copies of images that went.
+        if (impl.text) impl.text->dropIdle(kTextIdleFrames);
+        impl.sweep();
+    }
 }
 
 }  // namespace engine

@@ -145,6 +145,28 @@ TEST_F(RealFont, CacheHitsAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(text->cacheStats().misses, before + 1);
 }
 
+TEST_F(RealFont, TextsNotDrawnForSomeFramesLeaveTheCache) {
+    TextRasterizer cache(text->fontPath(), 100);
+    const auto label = cache.rasterize("SCORE", 40);
+    std::weak_ptr<const Image> oldClock = cache.rasterize("79:59", 40);
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.beginFrame();
+        cache.rasterize("SCORE", 40);  // drawn every frame
+    }
+    cache.dropIdle(5);
+    EXPECT_EQ(cache.cacheStats().entries, 2u) << "five idle frames are not more than five";
+    cache.beginFrame();
+    cache.rasterize("SCORE", 40);
+    cache.dropIdle(5);
+    EXPECT_EQ(cache.cacheStats().entries, 1u);
+    EXPECT_TRUE(oldClock.expired()) << "nothing else held the old time, so its image (and GPU copy) can go";
+    const auto misses = cache.cacheStats().misses;
+    EXPECT_EQ(cache.rasterize("SCORE", 40), label);
+    EXPECT_EQ(cache.cacheStats().misses, misses);
+    cache.rasterize("79:59", 40);
+    EXPECT_EQ(cache.cacheStats().misses, misses + 1) << "a text that comes back is simply made again";
+}
+
 TEST_F(RealFont, CacheAlsoStopsAtItsByteBudgetButKeepsTheNewest) {
     std::size_t total = 0;
     for (const char* s : {"WWWW", "XXXX", "YYYY"}) total += text->rasterize(s, 60)->byteSize();
