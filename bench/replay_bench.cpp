@@ -7,6 +7,7 @@
 #include "app/simulate_command.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "match/presentation/replay/replay_director.h"
 #include "match/presentation/replay/replay_recorder.h"
 
 namespace {
@@ -46,6 +47,8 @@ void BM_MatchFrameRecording(benchmark::State& state) {
     auto match = liveMatch(seed);
     auto setRecorder = [&] {
         if (auto* r = match->world().findObjectOfType<ReplayRecorder>()) r->setEnabled(recording);
+        // Headless, the recorder only records for a director that may show replays.
+        if (auto* d = ReplayDirector::of(match->world())) d->requireDrawnFrames = !recording;
     };
     setRecorder();
     for (auto _ : state) {

@@ -185,6 +185,9 @@ TEST(Replay, NoneInAHeadlessMatchSoItsPlayIsUntouched) {
     EXPECT_FALSE(m.ctx.constants.isEveryPlayVideoSupported);
     m.tickSeconds(2.0f);
     EXPECT_FALSE(d.playLastBasket());
+    const ReplayRecorder& recorder = *m.world.findObjectOfType<ReplayRecorder>();
+    ASSERT_TRUE(recorder.ring());
+    EXPECT_EQ(recorder.ring()->size(), 0u) << "no replay can be shown, so no poses are kept";
 }
 
 TEST(ReplayThumbnail, TakesTheScreensShapeRoundingHalvesToEven) {

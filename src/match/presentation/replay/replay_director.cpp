@@ -22,9 +22,12 @@ void ReplayDirector::Start() {
     if (GameObject* m = mark.get()) m->SetActive(false);
 }
 
+bool ReplayDirector::showsReplays() const {
+    return !requireDrawnFrames || world().system<engine::Renderer>() != nullptr;
+}
+
 bool ReplayDirector::available() const {
-    const bool frames = !requireDrawnFrames || world().system<engine::Renderer>() != nullptr;
-    return frames && recorder && GameContext::of(world()).controller.isEveryPlayOn();
+    return showsReplays() && recorder && GameContext::of(world()).controller.isEveryPlayOn();
 }
 
 bool ReplayDirector::canPlay() const {

@@ -44,8 +44,9 @@ public:
     void LateUpdate() override;
     void onMatchCue(MatchCue cue) override;
 
-    bool available() const;  // replays can be shown in this match at all
-    bool canPlay() const;    // and a basket is held to show
+    bool showsReplays() const;  // frames are drawn (or a test plays replays headless)
+    bool available() const;     // replays can be shown in this match at all
+    bool canPlay() const;       // and a basket is held to show
     bool playing() const { return playing_; }
     // Starts the last basket's replay; `onFinished` runs when it ends or is skipped. False when
     // there is nothing to play, one is already playing, or the game stands frozen under a screen.

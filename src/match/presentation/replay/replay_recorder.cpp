@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "match/presentation/replay/replay_director.h"
 
 void ReplayRecorder::Start() { track(); }
 
@@ -22,6 +23,7 @@ void ReplayRecorder::trackTree(engine::GameObject& root) {
 
 void ReplayRecorder::LateUpdate() {
     if (paused || world().time().deltaTime <= 0.0f) return;
+    if (const ReplayDirector* d = director.get(); d && !d->showsReplays()) return;
     record();
 }
 

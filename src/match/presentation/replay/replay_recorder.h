@@ -12,12 +12,17 @@
 #include "engine/core/handle.h"
 #include "match/presentation/replay/pose_ring.h"
 
+class ReplayDirector;
+
 class ReplayRecorder : public engine::Component {
 public:
     // At 60 frames a second: the 6 s before a basket and a little after it.
     static constexpr std::size_t kCapacityFrames = 480;
 
     bool paused = false;  // a replay is being shown
+    // The director that shows these poses. While it can show no replay at all (a match that is
+    // never drawn), nothing would read them, so nothing is recorded.
+    engine::Ref<ReplayDirector> director;
 
     void Start() override;
     void LateUpdate() override;

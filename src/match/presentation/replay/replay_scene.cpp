@@ -42,6 +42,7 @@ void addReplaysToMatch(engine::World& w) {
     auto& recorder = replays.addComponent<ReplayRecorder>();
     auto& director = replays.addComponent<ReplayDirector>();
     director.recorder = &recorder;
+    recorder.director = &director;
     director.mark = &buildMark(w, director);
     if (GameObject* hud = w.findWithTag("HUD")) {
         // A dark frame that the thumbnail sits in, shown once there is a replay to picture.
