@@ -1,7 +1,6 @@
 #pragma once
 // Private to the physics service: the records that tie components to Bullet objects.
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,6 +39,7 @@ struct ColliderRec {
     bool built = false;
     Collider::ShapeParams params;
     glm::vec3 scale{1.0f};
+    std::uint64_t scaleReadAt = 0;  // Transform::poseStampNow() when `scale` was last compared with the object's
     glm::vec3 center{0.0f};
     bool trigger = false;
     glm::vec3 offset{0.0f};  // centre in the body's frame, already scaled
@@ -80,6 +80,7 @@ struct PairKey {
 };
 
 struct PairState {
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
     glm::vec3 point{0.0f};
@@ -118,7 +119,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> bodies;         // creation order
     std::vector<Rigidbody*> rigidbodies;                  // registration order
     std::array<std::uint32_t, 32> layers;                 // bit b of row a: a and b collide
-    std::map<physics_detail::PairKey, physics_detail::PairState> touching;
+    std::vector<physics_detail::PairState> touching;      // sorted by key, one entry a pair
+    std::vector<physics_detail::PairState> touchingNow;   // scratch of buildAndSendEvents, kept for its capacity
     std::uint64_t nextSerial = 1;
     bool assignDirty = false;
     // Families (the rigidbody above each body) change only with the hierarchy or the rigidbodies.

@@ -232,7 +232,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     cb.all = true;
     m.world.rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
     // One hit per collider: its nearest.
-    std::map<std::uint64_t, std::pair<RaycastHit, std::uint64_t>> nearest;
+    struct Nearest {
+        RaycastHit hit;
+        std::uint64_t serial;
+    };
+    std::vector<Nearest> nearest;
     for (const auto& h : cb.hits) {
         const BodyRec* b = bodyOf(h.object);
         ColliderRec* c = b ? m.colliderAt(*b, h.child) : nullptr;
@@ -242,16 +246,18 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
         r.point = origin + unit * r.distance;
         r.normal = glm::normalize(toGlm(h.normal));
         r.collider = c->collider;
-        auto it = nearest.find(c->serial);
-        if (it == nearest.end() || r.distance < it->second.first.distance) nearest[c->serial] = {r, c->serial};
+        auto it = std::find_if(nearest.begin(), nearest.end(), [&](const Nearest& n) { return n.serial == c->serial; });
+        if (it == nearest.end())
+            nearest.push_back({r, c->serial});
+        else if (r.distance < it->hit.distance)
+            it->hit = r;
     }
-    std::vector<std::pair<RaycastHit, std::uint64_t>> sorted;
-    for (auto& [serial, entry] : nearest) sorted.push_back(entry);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
-        if (x.first.distance != y.first.distance) return x.first.distance < y.first.distance;
-        return x.second < y.second;
+    std::sort(nearest.begin(), nearest.end(), [](const Nearest& x, const Nearest& y) {
+        if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
+        return x.serial < y.serial;
     });
-    for (auto& e : sorted) out.push_back(e.first);
+    out.reserve(nearest.size());
+    for (const Nearest& n : nearest) out.push_back(n.hit);
     return out;
 }
 
@@ -302,12 +308,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     if (!r) return;
     detachCollider(*r);
     // Its pairs are simply forgotten: no exit events for a collider that left.
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->first.a == r->serial || it->first.b == r->serial)
-            it = touching.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(touching, [&](const PairState& s) { return s.key.a == r->serial || s.key.b == r->serial; });
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == r; }),
                     colliders.end());
 }
@@ -406,10 +407,14 @@ void PhysicsWorld::Impl::syncStructure() {
     for (auto& rp : colliders) {
         ColliderRec& r = *rp;
         const Collider& c = *r.collider;
-        const glm::vec3 scale = c.transform().lossyScale();
-        if (r.built && c.shapeParams() == r.params && scale == r.scale && c.center == r.center &&
-            c.isTrigger == r.trigger)
-            continue;
+        const Transform& t = c.transform();
+        // Nothing moved the object since its scale was last compared: it is the same.
+        bool sameScale = r.built && t.poseStamp() <= r.scaleReadAt;
+        if (!sameScale) {
+            r.scaleReadAt = Transform::poseStampNow();
+            sameScale = r.built && t.lossyScale() == r.scale;
+        }
+        if (sameScale && c.shapeParams() == r.params && c.center == r.center && c.isTrigger == r.trigger) continue;
         if (r.built && c.isTrigger != r.trigger) assignDirty = true;  // triggers get a body of their own
         rebuildShape(r);
     }
@@ -721,13 +726,15 @@ void PhysicsWorld::Impl::writeBack(BodyRec& b) {
 // ---------------------------------------------------------------- events
 
 void PhysicsWorld::Impl::buildAndSendEvents() {
-    std::map<PairKey, PairState> now;
+    std::vector<PairState>& now = touchingNow;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const BodyRec* b0 = bodyOf(m->getBody0());
         const BodyRec* b1 = bodyOf(m->getBody1());
         if (!b0 || !b1) continue;
+        PairKey last;  // of this manifold's previous point: the first point of a pair describes it
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
@@ -738,8 +745,10 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
             ColliderRec* a = c0IsA ? c0 : c1;
             ColliderRec* b = c0IsA ? c1 : c0;
             const PairKey key{a->serial, b->serial};
-            if (now.count(key)) continue;  // the first point of a pair describes it
-            PairState s;
+            if (key == last) continue;
+            last = key;
+            PairState& s = now.emplace_back();
+            s.key = key;
             s.a = Ref<Collider>(a->collider);
             s.b = Ref<Collider>(b->collider);
             s.trigger = a->trigger || b->trigger;
@@ -749,23 +758,30 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
             s.normalForA = c0IsA ? n : -n;
             s.velocityOfA = a->body ? a->body->velocityBefore : glm::vec3(0.0f);
             s.velocityOfB = b->body ? b->body->velocityBefore : glm::vec3(0.0f);
-            now.emplace(key, s);
         }
     }
+    // One entry a pair, in key order; of a pair met in several manifolds the first one seen counts.
+    const auto byKey = [](const PairState& x, const PairState& y) { return x.key < y.key; };
+    std::stable_sort(now.begin(), now.end(), byKey);
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+        now.end());
 
     struct Event {
         bool enter;
-        PairKey key;
         PairState s;
     };
     std::vector<Event> events;
-    for (const auto& [key, s] : touching) {
-        if (!now.count(key)) events.push_back({false, key, s});
+    // Both lists are sorted: exits in key order, then enters in key order.
+    for (auto it = now.begin(); const PairState& s : touching) {
+        it = std::lower_bound(it, now.end(), s, byKey);
+        if (it == now.end() || it->key != s.key) events.push_back({false, s});
     }
-    for (const auto& [key, s] : now) {
-        if (!touching.count(key)) events.push_back({true, key, s});
+    for (auto it = touching.begin(); const PairState& s : now) {
+        it = std::lower_bound(it, touching.end(), s, byKey);
+        if (it == touching.end() || it->key != s.key) events.push_back({true, s});
     }
-    touching = std::move(now);
+    touching.swap(now);
 
     // An object already marked for destruction takes no part; one destroyed by a callback stops
     // hearing from then on, while the other side still hears of the contact.
@@ -775,7 +791,7 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
     }
     for (const Event& e : events) {
         for (int side = 0; side < 2; ++side) {
-            if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+            if (!registered(e.s.a, e.s.key.a) || !registered(e.s.b, e.s.key.b)) break;
             Collider& me = side == 0 ? *e.s.a : *e.s.b;
             Collider& other = side == 0 ? *e.s.b : *e.s.a;
             Collision col;
@@ -795,7 +811,7 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
                 const size_t count = g->components().size();
                 for (size_t i = 0; i < count && i < g->components().size(); ++i) {
                     // A callback may have taken either collider out of the world, or destroyed this object.
-                    if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+                    if (!registered(e.s.a, e.s.key.a) || !registered(e.s.b, e.s.key.b)) break;
                     if (!target.alive() || g->destroying()) break;
                     Component* c = g->components()[i].get();
                     if (e.s.trigger) {
