@@ -67,6 +67,8 @@ struct BodyRec {
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBefore{0.0f};
     float appliedMass = -1.0f;
+    std::array<float, 3> dampedFor{-1.0f, -1.0f, 0.0f};  // drag, angular drag and dt that `damping` was worked out for
+    std::array<btScalar, 2> damping{0, 0};
     float ccdRadius = 0.0f;   // swept sphere that fits inside the shape (convex shapes only)
     std::uint8_t warned = 0;  // bad settings already logged (bits: mass, drag, angular drag, layer)
 

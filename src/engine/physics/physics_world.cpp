@@ -46,6 +46,22 @@ btScalar dampingFor(float drag, float dt) {
     return btScalar(std::clamp(d, 0.0, 1.0));
 }
 
+// A step's pairs are few: an insertion sort beats std::stable_sort, which allocates a buffer.
+template <class T, class Less>
+void sortStably(std::vector<T>& v, Less less) {
+    if (v.size() > 64) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T moving = std::move(v[i]);
+        size_t j = i;
+        for (; j > 0 && less(moving, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+        v[j] = std::move(moving);
+    }
+}
+
 }  // namespace
 
 void physics_detail::warnNoPhysics(World& world, const char* what) {
@@ -643,7 +659,12 @@ void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
     }
     warnOnce(2, !(rb.drag >= 0.0f), "drag", rb.drag, "0");
     warnOnce(4, !(rb.angularDrag >= 0.0f), "angularDrag", rb.angularDrag, "0");
-    body.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
+    if (rb.drag != b.dampedFor[0] || rb.angularDrag != b.dampedFor[1] || dt != b.dampedFor[2]) {
+        b.damping[0] = dampingFor(rb.drag, dt);
+        b.damping[1] = dampingFor(rb.angularDrag, dt);
+        b.dampedFor = {rb.drag, rb.angularDrag, dt};
+    }
+    body.setDamping(b.damping[0], b.damping[1]);
     if (rb.freezeRotation) {
         body.setAngularFactor(0);
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -762,7 +783,7 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
     }
     // One entry a pair, in key order; of a pair met in several manifolds the first one seen counts.
     const auto byKey = [](const PairState& x, const PairState& y) { return x.key < y.key; };
-    std::stable_sort(now.begin(), now.end(), byKey);
+    sortStably(now, byKey);
     now.erase(
         std::unique(now.begin(), now.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
         now.end());
