@@ -1,7 +1,6 @@
 #pragma once
 // Private to the physics service: the records that tie components to Bullet objects.
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,6 +49,7 @@ struct ColliderRec {
     bool built = false;
     Collider::ShapeParams params;
     glm::vec3 scale{1.0f};
+    std::uint64_t scaleReadAt = 0;  // Transform::poseStampNow() when `scale` was last compared with the object's
     glm::vec3 center{0.0f};
     bool trigger = false;
     glm::vec3 offset{0.0f};  // centre in the body's frame, already scaled
@@ -77,6 +77,8 @@ struct BodyRec {
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocityBefore{0.0f};
     float appliedMass = -1.0f;
+    std::array<float, 3> dampedFor{-1.0f, -1.0f, 0.0f};  // drag, angular drag and dt that `damping` was worked out for
+    std::array<btScalar, 2> damping{0, 0};
     float ccdRadius = 0.0f;   // swept sphere that fits inside the shape (convex shapes only)
     std::uint8_t warned = 0;  // bad settings already logged (bits: mass, drag, angular drag, layer)
 
@@ -90,6 +92,7 @@ struct PairKey {
 };
 
 struct PairState {
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
     glm::vec3 point{0.0f};
@@ -128,7 +131,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> bodies;         // creation order
     std::vector<Rigidbody*> rigidbodies;                  // registration order
     std::array<std::uint32_t, 32> layers;                 // bit b of row a: a and b collide
-    std::map<physics_detail::PairKey, physics_detail::PairState> touching;
+    std::vector<physics_detail::PairState> touching;      // sorted by key, one entry a pair
+    std::vector<physics_detail::PairState> touchingNow;   // scratch of buildAndSendEvents, kept for its capacity
     std::uint64_t nextSerial = 1;
     bool assignDirty = false;
     // Families (the rigidbody above each body) change only with the hierarchy or the rigidbodies.

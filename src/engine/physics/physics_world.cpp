@@ -46,6 +46,22 @@ btScalar dampingFor(float drag, float dt) {
     return btScalar(std::clamp(d, 0.0, 1.0));
 }
 
+// A step's pairs are few: an insertion sort beats std::stable_sort, which allocates a buffer.
+template <class T, class Less>
+void sortStably(std::vector<T>& v, Less less) {
+    if (v.size() > 64) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T moving = std::move(v[i]);
+        size_t j = i;
+        for (; j > 0 && less(moving, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+        v[j] = std::move(moving);
+    }
+}
+
 }  // namespace
 
 void physics_detail::warnNoPhysics(World& world, const char* what) {
@@ -232,7 +248,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     cb.all = true;
     m.world.rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
     // One hit per collider: its nearest.
-    std::map<std::uint64_t, std::pair<RaycastHit, std::uint64_t>> nearest;
+    struct Nearest {
+        RaycastHit hit;
+        std::uint64_t serial;
+    };
+    std::vector<Nearest> nearest;
     for (const auto& h : cb.hits) {
         const BodyRec* b = bodyOf(h.object);
         ColliderRec* c = b ? m.colliderAt(*b, h.child) : nullptr;
@@ -242,16 +262,18 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
         r.point = origin + unit * r.distance;
         r.normal = glm::normalize(toGlm(h.normal));
         r.collider = c->collider;
-        auto it = nearest.find(c->serial);
-        if (it == nearest.end() || r.distance < it->second.first.distance) nearest[c->serial] = {r, c->serial};
+        auto it = std::find_if(nearest.begin(), nearest.end(), [&](const Nearest& n) { return n.serial == c->serial; });
+        if (it == nearest.end())
+            nearest.push_back({r, c->serial});
+        else if (r.distance < it->hit.distance)
+            it->hit = r;
     }
-    std::vector<std::pair<RaycastHit, std::uint64_t>> sorted;
-    for (auto& [serial, entry] : nearest) sorted.push_back(entry);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
-        if (x.first.distance != y.first.distance) return x.first.distance < y.first.distance;
-        return x.second < y.second;
+    std::sort(nearest.begin(), nearest.end(), [](const Nearest& x, const Nearest& y) {
+        if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
+        return x.serial < y.serial;
     });
-    for (auto& e : sorted) out.push_back(e.first);
+    out.reserve(nearest.size());
+    for (const Nearest& n : nearest) out.push_back(n.hit);
     return out;
 }
 
@@ -302,12 +324,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     if (!r) return;
     detachCollider(*r);
     // Its pairs are simply forgotten: no exit events for a collider that left.
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->first.a == r->serial || it->first.b == r->serial)
-            it = touching.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(touching, [&](const PairState& s) { return s.key.a == r->serial || s.key.b == r->serial; });
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == r; }),
                     colliders.end());
 }
@@ -406,10 +423,14 @@ void PhysicsWorld::Impl::syncStructure() {
     for (auto& rp : colliders) {
         ColliderRec& r = *rp;
         const Collider& c = *r.collider;
-        const glm::vec3 scale = c.transform().lossyScale();
-        if (r.built && c.shapeParams() == r.params && scale == r.scale && c.center == r.center &&
-            c.isTrigger == r.trigger)
-            continue;
+        const Transform& t = c.transform();
+        // Nothing moved the object since its scale was last compared: it is the same.
+        bool sameScale = r.built && t.poseStamp() <= r.scaleReadAt;
+        if (!sameScale) {
+            r.scaleReadAt = Transform::poseStampNow();
+            sameScale = r.built && t.lossyScale() == r.scale;
+        }
+        if (sameScale && c.shapeParams() == r.params && c.center == r.center && c.isTrigger == r.trigger) continue;
         if (r.built && c.isTrigger != r.trigger) assignDirty = true;  // triggers get a body of their own
         rebuildShape(r);
     }
@@ -638,7 +659,12 @@ void PhysicsWorld::Impl::applySettings(BodyRec& b, float dt) {
     }
     warnOnce(2, !(rb.drag >= 0.0f), "drag", rb.drag, "0");
     warnOnce(4, !(rb.angularDrag >= 0.0f), "angularDrag", rb.angularDrag, "0");
-    body.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
+    if (rb.drag != b.dampedFor[0] || rb.angularDrag != b.dampedFor[1] || dt != b.dampedFor[2]) {
+        b.damping[0] = dampingFor(rb.drag, dt);
+        b.damping[1] = dampingFor(rb.angularDrag, dt);
+        b.dampedFor = {rb.drag, rb.angularDrag, dt};
+    }
+    body.setDamping(b.damping[0], b.damping[1]);
     if (rb.freezeRotation) {
         body.setAngularFactor(0);
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -721,13 +747,15 @@ void PhysicsWorld::Impl::writeBack(BodyRec& b) {
 // ---------------------------------------------------------------- events
 
 void PhysicsWorld::Impl::buildAndSendEvents() {
-    std::map<PairKey, PairState> now;
+    std::vector<PairState>& now = touchingNow;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const BodyRec* b0 = bodyOf(m->getBody0());
         const BodyRec* b1 = bodyOf(m->getBody1());
         if (!b0 || !b1) continue;
+        PairKey last;  // of this manifold's previous point: the first point of a pair describes it
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
@@ -738,8 +766,10 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
             ColliderRec* a = c0IsA ? c0 : c1;
             ColliderRec* b = c0IsA ? c1 : c0;
             const PairKey key{a->serial, b->serial};
-            if (now.count(key)) continue;  // the first point of a pair describes it
-            PairState s;
+            if (key == last) continue;
+            last = key;
+            PairState& s = now.emplace_back();
+            s.key = key;
             s.a = Ref<Collider>(a->collider);
             s.b = Ref<Collider>(b->collider);
             s.trigger = a->trigger || b->trigger;
@@ -749,23 +779,30 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
             s.normalForA = c0IsA ? n : -n;
             s.velocityOfA = a->body ? a->body->velocityBefore : glm::vec3(0.0f);
             s.velocityOfB = b->body ? b->body->velocityBefore : glm::vec3(0.0f);
-            now.emplace(key, s);
         }
     }
+    // One entry a pair, in key order; of a pair met in several manifolds the first one seen counts.
+    const auto byKey = [](const PairState& x, const PairState& y) { return x.key < y.key; };
+    sortStably(now, byKey);
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+        now.end());
 
     struct Event {
         bool enter;
-        PairKey key;
         PairState s;
     };
     std::vector<Event> events;
-    for (const auto& [key, s] : touching) {
-        if (!now.count(key)) events.push_back({false, key, s});
+    // Both lists are sorted: exits in key order, then enters in key order.
+    for (auto it = now.begin(); const PairState& s : touching) {
+        it = std::lower_bound(it, now.end(), s, byKey);
+        if (it == now.end() || it->key != s.key) events.push_back({false, s});
     }
-    for (const auto& [key, s] : now) {
-        if (!touching.count(key)) events.push_back({true, key, s});
+    for (auto it = touching.begin(); const PairState& s : now) {
+        it = std::lower_bound(it, touching.end(), s, byKey);
+        if (it == touching.end() || it->key != s.key) events.push_back({true, s});
     }
-    touching = std::move(now);
+    touching.swap(now);
 
     // An object already marked for destruction takes no part; one destroyed by a callback stops
     // hearing from then on, while the other side still hears of the contact.
@@ -775,7 +812,7 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
     }
     for (const Event& e : events) {
         for (int side = 0; side < 2; ++side) {
-            if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+            if (!registered(e.s.a, e.s.key.a) || !registered(e.s.b, e.s.key.b)) break;
             Collider& me = side == 0 ? *e.s.a : *e.s.b;
             Collider& other = side == 0 ? *e.s.b : *e.s.a;
             Collision col;
@@ -795,7 +832,7 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
                 const size_t count = g->components().size();
                 for (size_t i = 0; i < count && i < g->components().size(); ++i) {
                     // A callback may have taken either collider out of the world, or destroyed this object.
-                    if (!registered(e.s.a, e.key.a) || !registered(e.s.b, e.key.b)) break;
+                    if (!registered(e.s.a, e.s.key.a) || !registered(e.s.b, e.s.key.b)) break;
                     if (!target.alive() || g->destroying()) break;
                     Component* c = g->components()[i].get();
                     if (e.s.trigger) {

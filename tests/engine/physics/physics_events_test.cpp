@@ -232,4 +232,53 @@ TEST_F(PhysicsEvents, DeactivatedObjectLeavesTheWorldAndComesBack) {
     EXPECT_EQ(hit.collider, b.getComponent<SphereCollider>());
 }
 
+// Writes its object's name into a shared list on every contact: + on enter, - on exit.
+class ContactOrder : public Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void OnCollisionEnter(const Collision&) override { heard->push_back("+" + gameObject().name()); }
+    void OnCollisionExit(const Collision&) override { heard->push_back("-" + gameObject().name()); }
+};
+
+// Few pairs and many (past the size where the pair list is sorted another way): within a step
+// exits come before enters, and each in the order the colliders were registered, whatever order
+// the broadphase found the pairs in.
+TEST_F(PhysicsEvents, ManyPairsInOneStepComeExitsFirstThenInRegistrationOrder) {
+    for (int count : {3, 70}) {
+        World w{7};
+        w.addSystem(std::make_unique<PhysicsWorld>());
+        w.createObject("Floor").addComponent<PlaneCollider>();
+        std::vector<std::string> heard;
+        auto restingBall = [&](int i) -> GameObject& {
+            // Apart from each other, and scattered so that broadphase order is not registration order.
+            GameObject& g = w.createObject("b" + std::to_string(i));
+            g.transform().setPosition({float((i * 37) % 107) * 0.5f, 0.1f, 0.0f});
+            g.addComponent<SphereCollider>().radius = 0.1f;
+            g.addComponent<Rigidbody>();
+            g.addComponent<ContactOrder>().heard = &heard;
+            return g;
+        };
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < count; ++i) balls.push_back(&restingBall(i));
+        w.tick(kStep);
+        std::vector<std::string> expected;
+        for (int i = 0; i < count; ++i) expected.push_back("+b" + std::to_string(i));
+        EXPECT_EQ(heard, expected) << count << " balls";
+
+        // In one step: every other ball lifted away, and as many new ones put down.
+        heard.clear();
+        expected.clear();
+        for (int i = 1; i < count; i += 2) {
+            balls[i]->transform().setPosition({0.0f, 50.0f + float(i), 0.0f});
+            expected.push_back("-b" + std::to_string(i));
+        }
+        for (int i = count; i < count + count / 2; ++i) {
+            restingBall(i);
+            expected.push_back("+b" + std::to_string(i));
+        }
+        w.tick(kStep);
+        EXPECT_EQ(heard, expected) << count << " balls";
+    }
+}
+
 }  // namespace
