@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -15,6 +16,8 @@ size_t keyBefore(const std::vector<Key>& keys, float t) {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
+
+bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
 
 // Inserts keeping time order; a key at an existing time replaces it so re-keying is harmless.
 template <class Key>
@@ -49,8 +52,38 @@ glm::quat BoneCurve::sampleRotation(float t) const {
     const RotationKey& b = rotations[i + 1];
     const float span = b.time - a.time;
     const float u = span > 0 ? (t - a.time) / span : 0.0f;
+    if (i < rotationSpans.size()) {
+        const RotationSpan& s = rotationSpans[i];
+        if (!s.linear && sameBits(s.from, a.value) && sameBits(s.to, b.value)) {
+            // glm::slerp's own arithmetic, with the acos and the sine of the angle done once.
+            return glm::normalize((glm::sin((1.0f - u) * s.angle) * a.value + glm::sin(u * s.angle) * s.shortTo) /
+                                  s.sinAngle);
+        }
+    }
     // glm::slerp takes the short way round.
     return glm::normalize(glm::slerp(a.value, b.value, u));
+}
+
+void BoneCurve::prepareRotations() {
+    rotationSpans.clear();
+    for (size_t i = 0; i + 1 < rotations.size(); ++i) {
+        RotationSpan s;
+        s.from = rotations[i].value;
+        s.to = rotations[i + 1].value;
+        // As glm::slerp decides it.
+        s.shortTo = s.to;
+        float cosTheta = glm::dot(s.from, s.to);
+        if (cosTheta < 0.0f) {
+            s.shortTo = -s.to;
+            cosTheta = -cosTheta;
+        }
+        s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!s.linear) {
+            s.angle = glm::acos(cosTheta);
+            s.sinAngle = glm::sin(s.angle);
+        }
+        rotationSpans.push_back(s);
+    }
 }
 
 AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::vec3& eulerDegrees) {
@@ -58,7 +91,9 @@ AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, c
 }
 
 AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::quat& rotation) {
-    insertKey(curves[bone].rotations, RotationKey{time, glm::normalize(rotation)});
+    BoneCurve& c = curves[bone];
+    insertKey(c.rotations, RotationKey{time, glm::normalize(rotation)});
+    c.prepareRotations();
     return *this;
 }
 

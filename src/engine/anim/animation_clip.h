@@ -28,18 +28,35 @@ struct RotationKey {
     glm::quat value{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// The part of a slerp between two neighbouring rotation keys that does not depend on the time:
+// the far key turned to the short way round, and the angle between the keys and its sine. Kept
+// with the keys it was made from, so a span that no longer matches its keys is not used.
+struct RotationSpan {
+    glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat shortTo{1.0f, 0.0f, 0.0f, 0.0f};
+    bool linear = true;  // keys so close that slerp blends them linearly
+    float angle = 0.0f;
+    float sinAngle = 0.0f;
+};
+
 // The curves of one bone. Keys are kept sorted by time. Positions are optional (empty: the clip
 // leaves the bone's position alone); rotations likewise.
 struct BoneCurve {
     std::vector<PositionKey> positions;
     std::vector<RotationKey> rotations;
+    // One per pair of neighbouring rotation keys, made by prepareRotations (the builder calls it).
+    std::vector<RotationSpan> rotationSpans;
 
     bool hasPosition() const { return !positions.empty(); }
     bool hasRotation() const { return !rotations.empty(); }
     // Linear between keys, clamped to the first/last key outside them.
     glm::vec3 samplePosition(float t) const;
-    // Slerp between keys, clamped to the first/last key outside them.
+    // Slerp between keys, clamped to the first/last key outside them. Gives the same bits
+    // whether or not the spans are prepared.
     glm::quat sampleRotation(float t) const;
+    // Works out rotationSpans from the rotation keys.
+    void prepareRotations();
 };
 
 struct AnimationEvent {

@@ -2,7 +2,10 @@
 // dangling state would show.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -271,6 +274,37 @@ TEST(AnimationClipSampling, InterpolatesBetweenKeysAndClampsOutside) {
     d.positionKey("Hand", 1.0f, glm::vec3(4, 0, 0));
     ASSERT_EQ(d.curve("Hand")->positions.size(), 2u);
     EXPECT_NEAR(d.curve("Hand")->samplePosition(0.5f).x, 2.0f, 1e-5f);
+}
+
+// The slerp constants kept per pair of keys must not move a single bit of the result, whatever
+// the pair: the long way round, keys so close slerp blends them linearly, keys edited afterwards.
+TEST(AnimationClipSampling, PreparedSpansSampleTheSameBitsAsPlainSlerp) {
+    AnimationClip c("swing", 2.0f);
+    c.rotationKey("Arm", 0.0f, glm::vec3(0, 0, 0))
+        .rotationKey("Arm", 0.4f, glm::vec3(-170, 20, 5))
+        .rotationKey("Arm", 0.9f, glm::vec3(175, -30, 60))       // more than half a turn from the last
+        .rotationKey("Arm", 1.3f, glm::vec3(175, -30, 60.001f))  // all but the same: linear
+        .rotationKey("Arm", 2.0f, glm::vec3(10, 300, -45));
+    BoneCurve prepared = *c.curve("Arm");
+    ASSERT_EQ(prepared.rotationSpans.size(), 4u);
+    // One key changed after the spans were made: its two spans no longer apply.
+    prepared.rotations[2].value = glm::normalize(glm::quat(0.3f, -0.5f, 0.7f, 0.1f));
+    BoneCurve plain = prepared;
+    plain.rotationSpans.clear();
+    BoneCurve fresh = prepared;
+    fresh.prepareRotations();
+
+    auto bits = [](const glm::quat& q) {
+        std::array<std::uint32_t, 4> b{};
+        std::memcpy(b.data(), &q, sizeof(q));
+        return b;
+    };
+    for (int i = 0; i <= 400; ++i) {
+        const float t = 0.005f * static_cast<float>(i) + 1e-4f * static_cast<float>(i % 7);
+        const auto expected = bits(plain.sampleRotation(t));
+        EXPECT_EQ(bits(prepared.sampleRotation(t)), expected) << "stale spans at t=" << t;
+        EXPECT_EQ(bits(fresh.sampleRotation(t)), expected) << "t=" << t;
+    }
 }
 
 TEST_F(AnimationTest, PoseWritesBoneTransformsAtTheClipTime) {
