@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -78,7 +79,7 @@ public:
     // Adds a clip under its own name or `name` when given. The same name again replaces the clip
     // and keeps the state (and pointers to it). A null clip is logged and ignored.
     void addClip(std::shared_ptr<const AnimationClip> clip, const std::string& name = {});
-    bool hasClip(const std::string& name) const { return findState(name) != nullptr; }
+    bool hasClip(std::string_view name) const { return findState(name) != nullptr; }
     int clipCount() const { return static_cast<int>(states_.size()); }
 
     // Plays the clip in its layer at full weight and stops the others of that layer. A clip that
@@ -95,7 +96,7 @@ public:
     // Stopping rewinds the clip to 0; the bones keep the last pose written.
     void Stop();
     void Stop(const std::string& name);
-    bool IsPlaying(const std::string& name) const;
+    bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
 
     // nullptr (and a log line) for an unknown clip.
@@ -133,7 +134,15 @@ private:
         float positionLayer = 0.0f, rotationLayer = 0.0f;  // weight sum of the current layer
     };
 
-    AnimationState* findState(const std::string& name) const;
+    // Game code asks for clips by name many times a frame: the names are kept packed for a quick
+    // compare (the first bytes and the length), the full compare only for the one that fits.
+    struct StateName {
+        std::uint64_t head;
+        std::size_t size;
+        AnimationState* state;
+    };
+    static std::uint64_t nameHead(std::string_view name);
+    AnimationState* findState(std::string_view name) const;
     void startState(AnimationState& s);
     void stopState(AnimationState& s);
     void advanceState(AnimationState& s, float dt);
@@ -147,6 +156,7 @@ private:
     std::string ownerName() const;
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<StateName> stateNames_;  // states_ in the same order
     std::vector<BoneSlot> bones_;
     std::vector<AnimationState*> poseScratch_;
     std::vector<std::string> silentEvents_;  // events nobody answered (logged once each)
