@@ -192,7 +192,9 @@ void Animation::advance(float scaledDt, float unscaledDt) {
         if (s.enabled) advanceState(s, dt);
     }
 
-    writePose(true);
+    const bool culled =
+        cullingType == AnimationCulling::BasedOnRenderers && registeredWith_ && registeredWith_->headless();
+    if (!culled) writePose(true);
     for (const auto& s : states_) {
         if (!s->justFinished_) continue;
         s->justFinished_ = false;

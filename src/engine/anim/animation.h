@@ -26,6 +26,15 @@ namespace engine {
 
 class AnimationSystem;
 
+// Whether an Animation poses its bones when nothing is drawn.
+enum class AnimationCulling {
+    AlwaysAnimate,  // every pass
+    // Not in a headless world (AnimationSystem::setHeadless): the clips still advance and fire
+    // their events, the bones keep their last pose. For rigs that only the picture looks at:
+    // nothing the rules read (a collider, a ball point, a replay) may sit on such a rig.
+    BasedOnRenderers,
+};
+
 // Playback state of one clip on one Animation component.
 class AnimationState {
 public:
@@ -108,9 +117,10 @@ public:
     bool playAutomatically = false;
     // Advance on real time (menus while the game is paused).
     bool useUnscaledTime = false;
+    AnimationCulling cullingType = AnimationCulling::AlwaysAnimate;
 
-    // One animate pass: advances the clips, fires events, writes the pose. Called by the
-    // AnimationSystem; tests may call it directly.
+    // One animate pass: advances the clips, fires events, writes the pose (unless culled).
+    // Called by the AnimationSystem; tests may call it directly.
     void advance(float scaledDt, float unscaledDt);
     // Writes the blended pose of the current clip times to the bones (no time advance).
     void samplePose();
@@ -169,6 +179,9 @@ class AnimationSystem : public EngineSystem {
 public:
     void animate(World& world, float dt) override;
     size_t animationCount() const { return animations_.size(); }
+    // A world that draws nothing: rigs culled BasedOnRenderers are not posed.
+    void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
 
 private:
     friend class Animation;
@@ -176,6 +189,7 @@ private:
     void remove(Animation& a);
     std::vector<Ref<Animation>> animations_;
     std::vector<Ref<Animation>> scratch_;
+    bool headless_ = false;
 };
 
 }  // namespace engine

@@ -327,6 +327,36 @@ TEST_F(AnimationTest, PoseWritesBoneTransformsAtTheClipTime) {
     EXPECT_EQ(rig.spine->localPosition(), glm::vec3(5, 6, 7));
 }
 
+// A rig culled BasedOnRenderers in a headless world keeps time and events but is not posed;
+// anywhere else, or culled AlwaysAnimate, it is posed as usual.
+TEST_F(AnimationTest, CulledRigInAHeadlessWorldKeepsTimeAndEventsButIsNotPosed) {
+    struct Case {
+        AnimationCulling culling;
+        bool headless;
+        bool posed;
+    };
+    for (const Case& c :
+         {Case{AnimationCulling::BasedOnRenderers, true, false}, Case{AnimationCulling::BasedOnRenderers, false, true},
+          Case{AnimationCulling::AlwaysAnimate, true, true}}) {
+        World w;
+        w.addSystem(std::make_unique<AnimationSystem>()).setHeadless(c.headless);
+        Rig rig(w);
+        auto clip = yawClip("dance", "Bip001 Spine", 0, 90, 1.0f, WrapMode::Loop);
+        clip->event(0.25f, "_EventBeat");
+        rig.anim->addClip(clip);
+        rig.anim->cullingType = c.culling;
+        rig.events->watch("_EventBeat", "dance");
+        rig.anim->Play("dance");
+        for (int i = 0; i < 30; ++i) w.tick(kFrame);
+
+        const std::string what = std::string(c.headless ? "headless" : "drawn") +
+                                 (c.culling == AnimationCulling::AlwaysAnimate ? ", always" : ", culled");
+        EXPECT_NEAR(rig.anim->state("dance")->time(), 0.5f, 1e-4f) << what;
+        EXPECT_EQ(rig.events->count("_EventBeat"), 1) << what;
+        EXPECT_EQ(std::fabs(yawOf(*rig.spine)) > 1.0f, c.posed) << what;
+    }
+}
+
 // ---------------------------------------------------------------- time
 
 TEST_F(AnimationTest, SpeedScalesAndZeroFreezesTimeAndEvents) {
