@@ -73,7 +73,11 @@ std::uint64_t Animation::nameHead(std::string_view name) {
 AnimationState* Animation::findState(std::string_view name) const {
     const std::uint64_t head = nameHead(name);
     for (const StateName& n : stateNames_) {
-        if (n.head == head && n.size == name.size() && n.state->name_ == name) return n.state;
+        // The head holds a name of up to its size whole; past that the rest is compared.
+        if (n.head == head && n.size == name.size() &&
+            (n.size <= sizeof(head) ||
+             std::string_view(n.state->name_).substr(sizeof(head)) == name.substr(sizeof(head))))
+            return n.state;
     }
     return nullptr;
 }
