@@ -1,7 +1,6 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -9,15 +8,6 @@
 namespace engine {
 
 namespace {
-
-// Index of the last key at or before t (keys sorted, at least one key).
-template <class Key>
-size_t keyBefore(const std::vector<Key>& keys, float t) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
-}
-
-bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
 
 // Inserts keeping time order; a key at an existing time replaces it so re-keying is harmless.
 template <class Key>
@@ -30,39 +20,6 @@ void insertKey(std::vector<Key>& keys, Key key) {
 }
 
 }  // namespace
-
-glm::vec3 BoneCurve::samplePosition(float t) const {
-    if (positions.empty()) return glm::vec3(0.0f);
-    if (t <= positions.front().time) return positions.front().value;
-    if (t >= positions.back().time) return positions.back().value;
-    const size_t i = keyBefore(positions, t);
-    const PositionKey& a = positions[i];
-    const PositionKey& b = positions[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    return glm::mix(a.value, b.value, u);
-}
-
-glm::quat BoneCurve::sampleRotation(float t) const {
-    if (rotations.empty()) return glm::quat(1, 0, 0, 0);
-    if (t <= rotations.front().time) return rotations.front().value;
-    if (t >= rotations.back().time) return rotations.back().value;
-    const size_t i = keyBefore(rotations, t);
-    const RotationKey& a = rotations[i];
-    const RotationKey& b = rotations[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    if (i < rotationSpans.size()) {
-        const RotationSpan& s = rotationSpans[i];
-        if (!s.linear && sameBits(s.from, a.value) && sameBits(s.to, b.value)) {
-            // glm::slerp's own arithmetic, with the acos and the sine of the angle done once.
-            return glm::normalize((glm::sin((1.0f - u) * s.angle) * a.value + glm::sin(u * s.angle) * s.shortTo) /
-                                  s.sinAngle);
-        }
-    }
-    // glm::slerp takes the short way round.
-    return glm::normalize(glm::slerp(a.value, b.value, u));
-}
 
 void BoneCurve::prepareRotations() {
     rotationSpans.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Keyframed clips: per-bone local position and rotation curves, keyed by bone name, plus timed
 // events that call a named message on the animated object. All our clips are built in code.
+#include <algorithm>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -90,5 +92,54 @@ public:
 
 // Depth-first search by name below (and including) root; nullptr when there is no such bone.
 Transform* findBone(GameObject& root, const std::string& name);
+
+// ---- sampling, here so that the pose pass inlines it: a quaternion handed back from a call
+// comes back in two halves through memory, which costs more than the slerp around it.
+
+namespace anim_detail {
+
+// Index of the last key at or before t (keys sorted, at least one key).
+template <class Key>
+size_t keyBefore(const std::vector<Key>& keys, float t) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+}
+
+inline bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
+
+}  // namespace anim_detail
+
+inline glm::vec3 BoneCurve::samplePosition(float t) const {
+    if (positions.empty()) return glm::vec3(0.0f);
+    if (t <= positions.front().time) return positions.front().value;
+    if (t >= positions.back().time) return positions.back().value;
+    const size_t i = anim_detail::keyBefore(positions, t);
+    const PositionKey& a = positions[i];
+    const PositionKey& b = positions[i + 1];
+    const float span = b.time - a.time;
+    const float u = span > 0 ? (t - a.time) / span : 0.0f;
+    return glm::mix(a.value, b.value, u);
+}
+
+inline glm::quat BoneCurve::sampleRotation(float t) const {
+    if (rotations.empty()) return glm::quat(1, 0, 0, 0);
+    if (t <= rotations.front().time) return rotations.front().value;
+    if (t >= rotations.back().time) return rotations.back().value;
+    const size_t i = anim_detail::keyBefore(rotations, t);
+    const RotationKey& a = rotations[i];
+    const RotationKey& b = rotations[i + 1];
+    const float span = b.time - a.time;
+    const float u = span > 0 ? (t - a.time) / span : 0.0f;
+    if (i < rotationSpans.size()) {
+        const RotationSpan& s = rotationSpans[i];
+        if (!s.linear && anim_detail::sameBits(s.from, a.value) && anim_detail::sameBits(s.to, b.value)) {
+            // glm::slerp's own arithmetic, with the acos and the sine of the angle done once.
+            return glm::normalize((glm::sin((1.0f - u) * s.angle) * a.value + glm::sin(u * s.angle) * s.shortTo) /
+                                  s.sinAngle);
+        }
+    }
+    // glm::slerp takes the short way round.
+    return glm::normalize(glm::slerp(a.value, b.value, u));
+}
 
 }  // namespace engine
