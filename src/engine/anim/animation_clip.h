@@ -98,11 +98,23 @@ Transform* findBone(GameObject& root, const std::string& name);
 
 namespace anim_detail {
 
-// Index of the last key at or before t (keys sorted, at least one key).
+// Where t falls among the keys (sorted, at least one): the end key that holds when t is at or
+// outside the ends, else the key before t and how far t is on the way to the next.
 template <class Key>
-size_t keyBefore(const std::vector<Key>& keys, float t) {
+struct KeySpan {
+    const Key* hold = nullptr;
+    size_t before = 0;
+    float u = 0.0f;
+};
+
+template <class Key>
+KeySpan<Key> spanAt(const std::vector<Key>& keys, float t) {
+    if (t <= keys.front().time) return {&keys.front()};
+    if (t >= keys.back().time) return {&keys.back()};
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+    const size_t i = it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+    const float span = keys[i + 1].time - keys[i].time;
+    return {nullptr, i, span > 0 ? (t - keys[i].time) / span : 0.0f};
 }
 
 inline bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
@@ -111,35 +123,28 @@ inline bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcm
 
 inline glm::vec3 BoneCurve::samplePosition(float t) const {
     if (positions.empty()) return glm::vec3(0.0f);
-    if (t <= positions.front().time) return positions.front().value;
-    if (t >= positions.back().time) return positions.back().value;
-    const size_t i = anim_detail::keyBefore(positions, t);
-    const PositionKey& a = positions[i];
-    const PositionKey& b = positions[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    return glm::mix(a.value, b.value, u);
+    const anim_detail::KeySpan<PositionKey> k = anim_detail::spanAt(positions, t);
+    if (k.hold) return k.hold->value;
+    return glm::mix(positions[k.before].value, positions[k.before + 1].value, k.u);
 }
 
 inline glm::quat BoneCurve::sampleRotation(float t) const {
     if (rotations.empty()) return glm::quat(1, 0, 0, 0);
-    if (t <= rotations.front().time) return rotations.front().value;
-    if (t >= rotations.back().time) return rotations.back().value;
-    const size_t i = anim_detail::keyBefore(rotations, t);
-    const RotationKey& a = rotations[i];
-    const RotationKey& b = rotations[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    if (i < rotationSpans.size()) {
-        const RotationSpan& s = rotationSpans[i];
-        if (!s.linear && anim_detail::sameBits(s.from, a.value) && anim_detail::sameBits(s.to, b.value)) {
+    const anim_detail::KeySpan<RotationKey> k = anim_detail::spanAt(rotations, t);
+    if (k.hold) return k.hold->value;
+    const glm::quat& a = rotations[k.before].value;
+    const glm::quat& b = rotations[k.before + 1].value;
+    const float u = k.u;
+    if (k.before < rotationSpans.size()) {
+        const RotationSpan& s = rotationSpans[k.before];
+        if (!s.linear && anim_detail::sameBits(s.from, a) && anim_detail::sameBits(s.to, b)) {
             // glm::slerp's own arithmetic, with the acos and the sine of the angle done once.
-            return glm::normalize((glm::sin((1.0f - u) * s.angle) * a.value + glm::sin(u * s.angle) * s.shortTo) /
+            return glm::normalize((glm::sin((1.0f - u) * s.angle) * a + glm::sin(u * s.angle) * s.shortTo) /
                                   s.sinAngle);
         }
     }
     // glm::slerp takes the short way round.
-    return glm::normalize(glm::slerp(a.value, b.value, u));
+    return glm::normalize(glm::slerp(a, b, u));
 }
 
 }  // namespace engine
