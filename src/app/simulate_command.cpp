@@ -200,7 +200,8 @@ HeadlessMatch::HeadlessMatch(const SimulateOptions& options, std::uint64_t seed)
     world.addSystem(std::make_unique<Autopilot>(seed * 0x9E3779B97F4A7C15ULL + 0x5DEECE66DULL));
     world.addSystem(std::make_unique<engine::PhysicsWorld>());
     m.recorder = &world.addSystem(std::make_unique<MatchRecorder>(m.report, options.trace));
-    world.addSystem(std::make_unique<engine::AnimationSystem>());
+    // Nothing is drawn: scenery rigs need no pose.
+    world.addSystem(std::make_unique<engine::AnimationSystem>()).setHeadless(true);
     world.addSystem(std::make_unique<engine::AudioSystem>());
 
     registerBasketMatchScene(world);

@@ -60,11 +60,24 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> clip, const std::st
         return;
     }
     states_.push_back(std::make_unique<AnimationState>(key, std::move(clip)));
+    stateNames_.push_back({nameHead(key), key.size(), states_.back().get()});
 }
 
-AnimationState* Animation::findState(const std::string& name) const {
-    for (const auto& s : states_) {
-        if (s->name_ == name) return s.get();
+std::uint64_t Animation::nameHead(std::string_view name) {
+    std::uint64_t head = 0;
+    const size_t n = std::min<size_t>(name.size(), sizeof(head));
+    for (size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return head;
+}
+
+AnimationState* Animation::findState(std::string_view name) const {
+    const std::uint64_t head = nameHead(name);
+    for (const StateName& n : stateNames_) {
+        // The head holds a name of up to its size whole; past that the rest is compared.
+        if (n.head == head && n.size == name.size() &&
+            (n.size <= sizeof(head) ||
+             std::string_view(n.state->name_).substr(sizeof(head)) == name.substr(sizeof(head))))
+            return n.state;
     }
     return nullptr;
 }
@@ -148,7 +161,7 @@ void Animation::Stop(const std::string& name) {
     if (AnimationState* s = findState(name)) stopState(*s);
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
     const AnimationState* s = findState(name);
     return s && s->enabled;
 }
@@ -183,7 +196,9 @@ void Animation::advance(float scaledDt, float unscaledDt) {
         if (s.enabled) advanceState(s, dt);
     }
 
-    writePose(true);
+    const bool culled =
+        cullingType == AnimationCulling::BasedOnRenderers && registeredWith_ && registeredWith_->headless();
+    if (!culled) writePose(true);
     for (const auto& s : states_) {
         if (!s->justFinished_) continue;
         s->justFinished_ = false;
@@ -195,8 +210,8 @@ void Animation::advanceState(AnimationState& s, float dt) {
     const float step = dt * s.speed;
     if (step == 0.0f || !std::isfinite(step)) return;  // frozen: no time, no events
     const float len = s.length();
-    // Hold the clip while handlers run: one may replace it with addClip.
-    const std::shared_ptr<const AnimationClip> keep = s.clip_;
+    // A handler that replaces the clip (addClip) moves the epoch, which ends this pass; fireEvents
+    // holds the clip while handlers run.
     const std::uint64_t epoch = s.epoch_;
 
     if (step < 0.0f) {
@@ -263,14 +278,16 @@ void Animation::advanceState(AnimationState& s, float dt) {
 }
 
 bool Animation::fireEvents(AnimationState& s, float from, float to, bool inclusiveFrom) {
-    const std::shared_ptr<const AnimationClip> clip = s.clip_;
     const std::uint64_t epoch = s.epoch_;
     // Collected first, in time order (ties in list order), so that the list may be unsorted.
     std::vector<const AnimationEvent*> due;
-    for (const AnimationEvent& e : clip->events) {
+    for (const AnimationEvent& e : s.clip_->events) {
         if ((inclusiveFrom ? e.time >= from : e.time > from) && e.time <= to) due.push_back(&e);
     }
     if (due.empty()) return true;
+    // Held while handlers run: one may replace the clip with addClip. Only now, as copying a
+    // shared pointer is not free and most passes cross no event.
+    const std::shared_ptr<const AnimationClip> clip = s.clip_;
     std::stable_sort(due.begin(), due.end(),
                      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
     const Ref<Animation> self(this);
@@ -334,8 +351,14 @@ void Animation::writePose(bool includeFinished) {
         if ((s->enabled || (includeFinished && s->justFinished_)) && s->weight > 0.0f) poseScratch_.push_back(s.get());
     }
     if (poseScratch_.empty()) return;
-    std::stable_sort(poseScratch_.begin(), poseScratch_.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
+    // Top layer first, equal layers in clip order. An insertion sort: a handful of clips, and no
+    // buffer to allocate as std::stable_sort would on every pass.
+    for (size_t i = 1; i < poseScratch_.size(); ++i) {
+        AnimationState* s = poseScratch_[i];
+        size_t j = i;
+        for (; j > 0 && poseScratch_[j - 1]->layer < s->layer; --j) poseScratch_[j] = poseScratch_[j - 1];
+        poseScratch_[j] = s;
+    }
     for (AnimationState* s : poseScratch_) bind(*s);
     for (BoneSlot& b : bones_) {
         b.positionWeight = b.rotationWeight = 0.0f;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -24,6 +25,15 @@
 namespace engine {
 
 class AnimationSystem;
+
+// Whether an Animation poses its bones when nothing is drawn.
+enum class AnimationCulling {
+    AlwaysAnimate,  // every pass
+    // Not in a headless world (AnimationSystem::setHeadless): the clips still advance and fire
+    // their events, the bones keep their last pose. For rigs that only the picture looks at:
+    // nothing the rules read (a collider, a ball point, a replay) may sit on such a rig.
+    BasedOnRenderers,
+};
 
 // Playback state of one clip on one Animation component.
 class AnimationState {
@@ -78,7 +88,7 @@ public:
     // Adds a clip under its own name or `name` when given. The same name again replaces the clip
     // and keeps the state (and pointers to it). A null clip is logged and ignored.
     void addClip(std::shared_ptr<const AnimationClip> clip, const std::string& name = {});
-    bool hasClip(const std::string& name) const { return findState(name) != nullptr; }
+    bool hasClip(std::string_view name) const { return findState(name) != nullptr; }
     int clipCount() const { return static_cast<int>(states_.size()); }
 
     // Plays the clip in its layer at full weight and stops the others of that layer. A clip that
@@ -95,7 +105,7 @@ public:
     // Stopping rewinds the clip to 0; the bones keep the last pose written.
     void Stop();
     void Stop(const std::string& name);
-    bool IsPlaying(const std::string& name) const;
+    bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
 
     // nullptr (and a log line) for an unknown clip.
@@ -107,9 +117,10 @@ public:
     bool playAutomatically = false;
     // Advance on real time (menus while the game is paused).
     bool useUnscaledTime = false;
+    AnimationCulling cullingType = AnimationCulling::AlwaysAnimate;
 
-    // One animate pass: advances the clips, fires events, writes the pose. Called by the
-    // AnimationSystem; tests may call it directly.
+    // One animate pass: advances the clips, fires events, writes the pose (unless culled).
+    // Called by the AnimationSystem; tests may call it directly.
     void advance(float scaledDt, float unscaledDt);
     // Writes the blended pose of the current clip times to the bones (no time advance).
     void samplePose();
@@ -133,7 +144,15 @@ private:
         float positionLayer = 0.0f, rotationLayer = 0.0f;  // weight sum of the current layer
     };
 
-    AnimationState* findState(const std::string& name) const;
+    // Game code asks for clips by name many times a frame: the names are kept packed for a quick
+    // compare (the first bytes and the length), the full compare only for the one that fits.
+    struct StateName {
+        std::uint64_t head;
+        std::size_t size;
+        AnimationState* state;
+    };
+    static std::uint64_t nameHead(std::string_view name);
+    AnimationState* findState(std::string_view name) const;
     void startState(AnimationState& s);
     void stopState(AnimationState& s);
     void advanceState(AnimationState& s, float dt);
@@ -147,6 +166,7 @@ private:
     std::string ownerName() const;
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<StateName> stateNames_;  // states_ in the same order
     std::vector<BoneSlot> bones_;
     std::vector<AnimationState*> poseScratch_;
     std::vector<std::string> silentEvents_;  // events nobody answered (logged once each)
@@ -159,6 +179,9 @@ class AnimationSystem : public EngineSystem {
 public:
     void animate(World& world, float dt) override;
     size_t animationCount() const { return animations_.size(); }
+    // A world that draws nothing: rigs culled BasedOnRenderers are not posed.
+    void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
 
 private:
     friend class Animation;
@@ -166,6 +189,7 @@ private:
     void remove(Animation& a);
     std::vector<Ref<Animation>> animations_;
     std::vector<Ref<Animation>> scratch_;
+    bool headless_ = false;
 };
 
 }  // namespace engine

@@ -9,13 +9,6 @@ namespace engine {
 
 namespace {
 
-// Index of the last key at or before t (keys sorted, at least one key).
-template <class Key>
-size_t keyBefore(const std::vector<Key>& keys, float t) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
-}
-
 // Inserts keeping time order; a key at an existing time replaces it so re-keying is harmless.
 template <class Key>
 void insertKey(std::vector<Key>& keys, Key key) {
@@ -28,29 +21,26 @@ void insertKey(std::vector<Key>& keys, Key key) {
 
 }  // namespace
 
-glm::vec3 BoneCurve::samplePosition(float t) const {
-    if (positions.empty()) return glm::vec3(0.0f);
-    if (t <= positions.front().time) return positions.front().value;
-    if (t >= positions.back().time) return positions.back().value;
-    const size_t i = keyBefore(positions, t);
-    const PositionKey& a = positions[i];
-    const PositionKey& b = positions[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    return glm::mix(a.value, b.value, u);
-}
-
-glm::quat BoneCurve::sampleRotation(float t) const {
-    if (rotations.empty()) return glm::quat(1, 0, 0, 0);
-    if (t <= rotations.front().time) return rotations.front().value;
-    if (t >= rotations.back().time) return rotations.back().value;
-    const size_t i = keyBefore(rotations, t);
-    const RotationKey& a = rotations[i];
-    const RotationKey& b = rotations[i + 1];
-    const float span = b.time - a.time;
-    const float u = span > 0 ? (t - a.time) / span : 0.0f;
-    // glm::slerp takes the short way round.
-    return glm::normalize(glm::slerp(a.value, b.value, u));
+void BoneCurve::prepareRotations() {
+    rotationSpans.clear();
+    for (size_t i = 0; i + 1 < rotations.size(); ++i) {
+        RotationSpan s;
+        s.from = rotations[i].value;
+        s.to = rotations[i + 1].value;
+        // As glm::slerp decides it.
+        s.shortTo = s.to;
+        float cosTheta = glm::dot(s.from, s.to);
+        if (cosTheta < 0.0f) {
+            s.shortTo = -s.to;
+            cosTheta = -cosTheta;
+        }
+        s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!s.linear) {
+            s.angle = glm::acos(cosTheta);
+            s.sinAngle = glm::sin(s.angle);
+        }
+        rotationSpans.push_back(s);
+    }
 }
 
 AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::vec3& eulerDegrees) {
@@ -58,7 +48,9 @@ AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, c
 }
 
 AnimationClip& AnimationClip::rotationKey(const std::string& bone, float time, const glm::quat& rotation) {
-    insertKey(curves[bone].rotations, RotationKey{time, glm::normalize(rotation)});
+    BoneCurve& c = curves[bone];
+    insertKey(c.rotations, RotationKey{time, glm::normalize(rotation)});
+    c.prepareRotations();
     return *this;
 }
 

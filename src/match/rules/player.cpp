@@ -474,7 +474,7 @@ engine::Animation* Player::animation() const {
     return a;
 }
 
-bool Player::isPlaying(const std::string& clip) const {
+bool Player::isPlaying(std::string_view clip) const {
     engine::Animation* a = animation();
     return a && a->IsPlaying(clip);
 }

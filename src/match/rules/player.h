@@ -8,6 +8,7 @@
 // The ball leaves the hand in the clip events _EventThrow, _EventDunkThrow and _EventPass, which
 // the clips fire as messages on this object (implemented in player_release.cpp).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -161,7 +162,7 @@ public:
     bool isComputerTeam() const;  // tagged "OponentTeam"
     bool ownsBall() const;
     engine::Animation* animation() const;  // on this object or below; nullptr when none
-    bool isPlaying(const std::string& clip) const;
+    bool isPlaying(std::string_view clip) const;
 
 private:
     void setUpClips();

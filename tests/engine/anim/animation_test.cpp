@@ -2,7 +2,10 @@
 // dangling state would show.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -273,6 +276,37 @@ TEST(AnimationClipSampling, InterpolatesBetweenKeysAndClampsOutside) {
     EXPECT_NEAR(d.curve("Hand")->samplePosition(0.5f).x, 2.0f, 1e-5f);
 }
 
+// The slerp constants kept per pair of keys must not move a single bit of the result, whatever
+// the pair: the long way round, keys so close slerp blends them linearly, keys edited afterwards.
+TEST(AnimationClipSampling, PreparedSpansSampleTheSameBitsAsPlainSlerp) {
+    AnimationClip c("swing", 2.0f);
+    c.rotationKey("Arm", 0.0f, glm::vec3(0, 0, 0))
+        .rotationKey("Arm", 0.4f, glm::vec3(-170, 20, 5))
+        .rotationKey("Arm", 0.9f, glm::vec3(175, -30, 60))       // more than half a turn from the last
+        .rotationKey("Arm", 1.3f, glm::vec3(175, -30, 60.001f))  // all but the same: linear
+        .rotationKey("Arm", 2.0f, glm::vec3(10, 300, -45));
+    BoneCurve prepared = *c.curve("Arm");
+    ASSERT_EQ(prepared.rotationSpans.size(), 4u);
+    // One key changed after the spans were made: its two spans no longer apply.
+    prepared.rotations[2].value = glm::normalize(glm::quat(0.3f, -0.5f, 0.7f, 0.1f));
+    BoneCurve plain = prepared;
+    plain.rotationSpans.clear();
+    BoneCurve fresh = prepared;
+    fresh.prepareRotations();
+
+    auto bits = [](const glm::quat& q) {
+        std::array<std::uint32_t, 4> b{};
+        std::memcpy(b.data(), &q, sizeof(q));
+        return b;
+    };
+    for (int i = 0; i <= 400; ++i) {
+        const float t = 0.005f * static_cast<float>(i) + 1e-4f * static_cast<float>(i % 7);
+        const auto expected = bits(plain.sampleRotation(t));
+        EXPECT_EQ(bits(prepared.sampleRotation(t)), expected) << "stale spans at t=" << t;
+        EXPECT_EQ(bits(fresh.sampleRotation(t)), expected) << "t=" << t;
+    }
+}
+
 TEST_F(AnimationTest, PoseWritesBoneTransformsAtTheClipTime) {
     Rig rig(world);
     auto c = std::make_shared<AnimationClip>("lift", 1.0f);
@@ -291,6 +325,36 @@ TEST_F(AnimationTest, PoseWritesBoneTransformsAtTheClipTime) {
     // Channels no clip animates keep what they had.
     EXPECT_NEAR(yawOf(*rig.forearm), 33.0f, 0.01f);
     EXPECT_EQ(rig.spine->localPosition(), glm::vec3(5, 6, 7));
+}
+
+// A rig culled BasedOnRenderers in a headless world keeps time and events but is not posed;
+// anywhere else, or culled AlwaysAnimate, it is posed as usual.
+TEST_F(AnimationTest, CulledRigInAHeadlessWorldKeepsTimeAndEventsButIsNotPosed) {
+    struct Case {
+        AnimationCulling culling;
+        bool headless;
+        bool posed;
+    };
+    for (const Case& c :
+         {Case{AnimationCulling::BasedOnRenderers, true, false}, Case{AnimationCulling::BasedOnRenderers, false, true},
+          Case{AnimationCulling::AlwaysAnimate, true, true}}) {
+        World w;
+        w.addSystem(std::make_unique<AnimationSystem>()).setHeadless(c.headless);
+        Rig rig(w);
+        auto clip = yawClip("dance", "Bip001 Spine", 0, 90, 1.0f, WrapMode::Loop);
+        clip->event(0.25f, "_EventBeat");
+        rig.anim->addClip(clip);
+        rig.anim->cullingType = c.culling;
+        rig.events->watch("_EventBeat", "dance");
+        rig.anim->Play("dance");
+        for (int i = 0; i < 30; ++i) w.tick(kFrame);
+
+        const std::string what = std::string(c.headless ? "headless" : "drawn") +
+                                 (c.culling == AnimationCulling::AlwaysAnimate ? ", always" : ", culled");
+        EXPECT_NEAR(rig.anim->state("dance")->time(), 0.5f, 1e-4f) << what;
+        EXPECT_EQ(rig.events->count("_EventBeat"), 1) << what;
+        EXPECT_EQ(std::fabs(yawOf(*rig.spine)) > 1.0f, c.posed) << what;
+    }
 }
 
 // ---------------------------------------------------------------- time

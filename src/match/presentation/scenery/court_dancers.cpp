@@ -30,7 +30,9 @@ GameObject& buildDancer(engine::World& w, GameObject& group, int index, const Pl
     buildPlayerRig(d, look);
     // The rig's blocking arm is only for court players: a dancer has nothing to block.
     for (engine::BoxCollider* box : d.getComponentsInChildren<engine::BoxCollider>()) box->setEnabled(false);
-    addDancerClips(d.addComponent<engine::Animation>());
+    auto& anim = d.addComponent<engine::Animation>();
+    anim.cullingType = engine::AnimationCulling::BasedOnRenderers;  // only the picture looks at a dancer
+    addDancerClips(anim);
     return d;
 }
 
