@@ -1,11 +1,17 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "engine/core/log.h"
 
 namespace engine {
+
+std::size_t world_detail::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 World::World(std::uint64_t seed) : random_(seed), cosmeticRandom_(seed ^ 0x5eedc0ffeeull) {}
 

@@ -32,6 +32,16 @@
 
 namespace engine {
 
+namespace world_detail {
+// A small number of its own for each type that World::system<T>() is asked for.
+std::size_t nextTypeSlot();
+template <class T>
+std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+}
+}  // namespace world_detail
+
 class World {
 public:
     explicit World(std::uint64_t seed = 1);
@@ -111,14 +121,26 @@ public:
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        foundSystems_.clear();
         return ref;
     }
+    // The first system that is a T. Game code asks every frame (PhysicsWorld::of and the like), so
+    // the answer of the search is kept until a system is added.
     template <class T>
     T* system() const {
+        const std::size_t slot = world_detail::typeSlot<T>();
+        if (slot < foundSystems_.size() && foundSystems_[slot].known)
+            return static_cast<T*>(foundSystems_[slot].system);
+        T* found = nullptr;
         for (const auto& s : systems_) {
-            if (auto p = dynamic_cast<T*>(s.get())) return p;
+            if (auto p = dynamic_cast<T*>(s.get())) {
+                found = p;
+                break;
+            }
         }
-        return nullptr;
+        if (slot >= foundSystems_.size()) foundSystems_.resize(slot + 1);
+        foundSystems_[slot] = {static_cast<void*>(found), true};
+        return found;
     }
 
     // One live instance per type for run-long components: true when `c` is (now) the instance,
@@ -206,6 +228,11 @@ private:
 
     std::map<std::type_index, void*> services_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct FoundSystem {
+        void* system = nullptr;  // the T* found, or none
+        bool known = false;
+    };
+    mutable std::vector<FoundSystem> foundSystems_;  // by world_detail::typeSlot<T>()
     std::map<std::type_index, Ref<Component>> singletons_;
 };
 

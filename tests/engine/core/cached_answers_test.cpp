@@ -125,3 +125,25 @@ TEST(CachedAnswers, ComponentsWithoutUpdateLeaveTheListAndTheRestKeepOrder) {
     w.tick(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"two", "one", "two"}));
 }
+
+namespace {
+struct Stepper : EngineSystem {};
+struct FasterStepper : Stepper {};
+struct Drawer : EngineSystem {};
+}  // namespace
+
+TEST(CachedAnswers, SystemLookupSeesSystemsAddedAfterAMissedAsk) {
+    World w;
+    EXPECT_EQ(w.system<Stepper>(), nullptr);
+    EXPECT_EQ(w.system<Stepper>(), nullptr) << "a remembered miss";
+    auto& faster = w.addSystem(std::make_unique<FasterStepper>());
+    EXPECT_EQ(w.system<Stepper>(), &faster) << "a derived system answers for its base";
+    EXPECT_EQ(w.system<FasterStepper>(), &faster);
+    EXPECT_EQ(w.system<Drawer>(), nullptr);
+    auto& drawer = w.addSystem(std::make_unique<Drawer>());
+    EXPECT_EQ(w.system<Drawer>(), &drawer);
+    w.addSystem(std::make_unique<Stepper>());
+    EXPECT_EQ(w.system<Stepper>(), &faster) << "still the first one added";
+    World other;
+    EXPECT_EQ(other.system<Drawer>(), nullptr) << "each world has its own answers";
+}
