@@ -91,17 +91,9 @@ void KnockoutMatchEndMenuManager::restartMatchForCoins() {
 // Layout
 
 GameObject& buildMatchEndMenuKnockout(engine::World& w) {
-    using M = KnockoutMatchEndMenuManager;
-    GameObject& root = w.createObject("MatchEndMenu_Knockout");
-    auto& m = root.addComponent<M>();
-    GameObject& window = result_screen::build(w, root, m, "淘汰赛");
-    const result_screen::MatchButtons buttons = result_screen::matchButtons(
-        w, window, "RestartMatchButton", "退出",
-        {ui_kit::call(m, &M::restartButtonClicked), ui_kit::call(m, &M::QuitMatchButtonClicked),
-         ui_kit::call(m, &M::nextMatchButtonClicked), ui_kit::call(m, &M::tellFriendButtonClicked)});
-    m.restartMatchButton = buttons.restart;
-    m.nextMatchButton = buttons.next;
-    return root;
+    return result_screen::buildMatchResult<KnockoutMatchEndMenuManager>(
+        w, "MatchEndMenu_Knockout", "淘汰赛", "RestartMatchButton", "退出",
+        &KnockoutMatchEndMenuManager::restartMatchButton);
 }
 
 void registerMatchEndMenuKnockout(engine::World& world) {

@@ -13,6 +13,8 @@ using engine::GameObject;
 
 namespace result_screen {
 
+engine::GameObject& newScreenRoot(engine::World& w, const char* name) { return w.createObject(name); }
+
 namespace {
 
 constexpr int kMenuDepth = 110;  // above the HUD and the summary

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/label.h"
@@ -48,6 +49,29 @@ struct MatchHandlers {
 };
 MatchButtons matchButtons(engine::World& w, engine::GameObject& window, const char* restartName,
                           const char* quitCaption, MatchHandlers handlers);
+
+// A new top-level object for a result screen.
+engine::GameObject& newScreenRoot(engine::World& w, const char* name);
+
+// A competition match's whole result screen: a new root named `objectName` with the screen's
+// component `M` (a Fields with restartButtonClicked, QuitMatchButtonClicked, nextMatchButtonClicked
+// and tellFriendButtonClicked), the window and the match buttons bound to it. The restart button
+// goes to `M::*restartField`, the next button to `M::nextMatchButton`.
+template <class M>
+engine::GameObject& buildMatchResult(engine::World& w, const char* objectName, const std::string& title,
+                                     const char* restartName, const char* quitCaption,
+                                     engine::Ref<engine::GameObject> M::*restartField) {
+    engine::GameObject& root = newScreenRoot(w, objectName);
+    auto& m = root.addComponent<M>();
+    engine::GameObject& window = build(w, root, m, title);
+    const MatchButtons buttons =
+        matchButtons(w, window, restartName, quitCaption,
+                     {ui_kit::call(m, &M::restartButtonClicked), ui_kit::call(m, &M::QuitMatchButtonClicked),
+                      ui_kit::call(m, &M::nextMatchButtonClicked), ui_kit::call(m, &M::tellFriendButtonClicked)});
+    m.*restartField = buttons.restart;
+    m.nextMatchButton = buttons.next;
+    return root;
+}
 
 // Shows the two teams (flags and names) and the score.
 void showMatch(const Fields& widgets, const std::string& team1, const std::string& team2, const std::string& score);

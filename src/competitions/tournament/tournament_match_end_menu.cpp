@@ -114,17 +114,9 @@ void TournamentMatchEndMenuManager::restartMatchForCoins() {
 // Layout
 
 GameObject& buildMatchEndMenuTournament(engine::World& w) {
-    using M = TournamentMatchEndMenuManager;
-    GameObject& root = w.createObject("MatchEndMenu_Tournament");
-    auto& m = root.addComponent<M>();
-    GameObject& window = result_screen::build(w, root, m, "锦标赛");
-    const result_screen::MatchButtons buttons = result_screen::matchButtons(
-        w, window, "RestartButton", "主菜单",
-        {ui_kit::call(m, &M::restartButtonClicked), ui_kit::call(m, &M::QuitMatchButtonClicked),
-         ui_kit::call(m, &M::nextMatchButtonClicked), ui_kit::call(m, &M::tellFriendButtonClicked)});
-    m.restartButton = buttons.restart;
-    m.nextMatchButton = buttons.next;
-    return root;
+    return result_screen::buildMatchResult<TournamentMatchEndMenuManager>(
+        w, "MatchEndMenu_Tournament", "锦标赛", "RestartButton", "主菜单",
+        &TournamentMatchEndMenuManager::restartButton);
 }
 
 void registerMatchEndMenuTournament(engine::World& world) {

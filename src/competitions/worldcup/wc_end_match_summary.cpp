@@ -98,17 +98,8 @@ void wcEndMatchSummary::restartButtonClicked() {
 // Layout
 
 GameObject& buildMatchEndMenuWorldCup(engine::World& w) {
-    using M = wcEndMatchSummary;
-    GameObject& root = w.createObject("MatchEndMenu_WorldCup");
-    auto& m = root.addComponent<M>();
-    GameObject& window = result_screen::build(w, root, m, "世界杯");
-    const result_screen::MatchButtons buttons = result_screen::matchButtons(
-        w, window, "RestartButton", "主菜单",
-        {ui_kit::call(m, &M::restartButtonClicked), ui_kit::call(m, &M::QuitMatchButtonClicked),
-         ui_kit::call(m, &M::nextMatchButtonClicked), ui_kit::call(m, &M::tellFriendButtonClicked)});
-    m.restartButton = buttons.restart;
-    m.nextMatchButton = buttons.next;
-    return root;
+    return result_screen::buildMatchResult<wcEndMatchSummary>(w, "MatchEndMenu_WorldCup", "世界杯", "RestartButton",
+                                                              "主菜单", &wcEndMatchSummary::restartButton);
 }
 
 void registerMatchEndMenuWorldCup(engine::World& world) {
