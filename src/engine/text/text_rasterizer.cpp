@@ -57,6 +57,7 @@ std::string trimRight(std::string s) {
 
 struct TextRasterizer::Font {
     TTF_Font* font = nullptr;
+    int size = 0;  // the size the face is set to
     ~Font() {
         if (font) TTF_CloseFont(font);
     }
@@ -83,7 +84,7 @@ TextRasterizer::TextRasterizer(std::string fontPath, size_t cacheCapacity, size_
 TextRasterizer::~TextRasterizer() {
     lru_.clear();
     index_.clear();
-    fonts_.clear();
+    font_.reset();
     if (ttfReady_) TTF_Quit();
 }
 
@@ -97,19 +98,28 @@ bool TextRasterizer::available() const { return ttfReady_ && !loadFailed_; }
 TextRasterizer::Font* TextRasterizer::font(int size) {
     if (!ttfReady_ || loadFailed_) return nullptr;
     size = std::clamp(size, kMinSize, kMaxSize);
-    auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second.get();
-    auto f = std::make_unique<Font>();
-    f->font = TTF_OpenFont(fontPath_.c_str(), size);
-    if (!f->font) {
-        // The file is the same for every size: one failure means no text at all.
-        logError("Text: cannot open the font " + fontPath_ + ": " + TTF_GetError() + "; labels will show no text");
-        loadFailed_ = true;
-        return nullptr;
+    if (!font_) {
+        auto f = std::make_unique<Font>();
+        f->font = TTF_OpenFont(fontPath_.c_str(), size);
+        if (!f->font) {
+            // The file is the same for every size: one failure means no text at all.
+            logError("Text: cannot open the font " + fontPath_ + ": " + TTF_GetError() + "; labels will show no text");
+            loadFailed_ = true;
+            return nullptr;
+        }
+        f->size = size;
+        font_ = std::move(f);
     }
-    Font* raw = f.get();
-    fonts_[size] = std::move(f);
-    return raw;
+    // One face serves every size: a face of a CJK font holds a few hundred KB of tables, and
+    // the rasterized texts are cached above it, so switching sizes is rare and cheap.
+    if (font_->size != size) {
+        if (TTF_SetFontSize(font_->font, size) != 0) {
+            logError("Text: cannot set the font to size " + std::to_string(size) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        font_->size = size;
+    }
+    return font_.get();
 }
 
 glm::ivec2 TextRasterizer::measureLine(std::string_view text, int size) {

@@ -4,7 +4,6 @@
 // strings every frame. Without a font every call answers empty sizes and no bitmap.
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +72,7 @@ public:
 
 private:
     struct Font;
+    // The face set to `size`; null when the font cannot be used.
     Font* font(int size);
 
     using Key = std::tuple<std::string, int, int, int>;
@@ -89,7 +89,7 @@ private:
     std::string fontPath_;
     bool ttfReady_ = false;
     bool loadFailed_ = false;
-    std::map<int, std::unique_ptr<Font>> fonts_;
+    std::unique_ptr<Font> font_;  // one face, set to the size last asked for
     std::size_t capacity_;
     std::size_t byteBudget_;
     std::size_t bytes_ = 0;

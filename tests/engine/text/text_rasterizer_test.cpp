@@ -124,6 +124,23 @@ TEST_F(RealFont, RasterizedLinesFollowTheAlignment) {
     EXPECT_EQ(left->pixel(0, 0).r, 255);
 }
 
+// One font face serves every size: going back to a size gives the same pixels and metrics as a
+// rasterizer that only ever used that size.
+TEST_F(RealFont, SwitchingSizesGivesWhatEachSizeGivesAlone) {
+    const std::string label = "Open Court 12";
+    const glm::ivec2 measured = text->measureLine(label, 20);
+    const Image small = *text->rasterize(label, 20);
+    const Image large = *text->rasterize(label, 44);
+    EXPECT_NE(small.width(), large.width());
+    text->clearCache();
+    EXPECT_EQ(*text->rasterize(label, 20), small);
+    EXPECT_EQ(text->measureLine(label, 20), measured);
+
+    TextRasterizer only44(text->fontPath(), 4);
+    EXPECT_EQ(*only44.rasterize(label, 44), large);
+    EXPECT_EQ(only44.layout(label, 44, 0).lineHeight, text->layout(label, 44, 0).lineHeight);
+}
+
 TEST_F(RealFont, CacheHitsAndEvictsTheLeastRecentlyUsed) {
     const auto a = text->rasterize("A", 40);
     EXPECT_EQ(text->rasterize("A", 40), a) << "the same text and size is served from the cache";
