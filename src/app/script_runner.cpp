@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/image/png_file.h"
 #include "engine/input/key_names.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/settings_store.h"
@@ -93,18 +94,20 @@ std::string ScriptRunner::where(const ScriptCommand& c) const {
 void ScriptRunner::input(World& world) {
     if (status_ != Status::Running) return;
     const auto& commands = script_.commands;
+    const auto stop = [&] {
+        if (auto* in = world.system<engine::InputState>()) releaseHeld(*in);
+        world.requestQuit();
+    };
+    if (!collectShots()) return stop();
     while (next_ < commands.size() && status_ == Status::Running) {
         const Step step = advance(world, commands[next_]);
-        if (step == Step::Fail) {
-            if (auto* in = world.system<engine::InputState>()) releaseHeld(*in);
-            world.requestQuit();
-            return;
-        }
+        if (step == Step::Fail) return stop();
         if (step == Step::Yield) break;
         ++next_;
         started_ = false;
     }
-    if (next_ >= commands.size() && status_ == Status::Running) pass(world);
+    // The last screenshots are written before the script counts as passed.
+    if (next_ >= commands.size() && status_ == Status::Running && shots_.empty()) pass(world);
     if (auto* in = world.system<engine::InputState>()) publishDirectionAxes(*in);
 }
 
@@ -119,6 +122,12 @@ ScriptRunner::Step ScriptRunner::advance(World& world, const ScriptCommand& c) {
     }
     if (c.op == ScriptOp::WaitFor) return waitFor(world, c);
     if (c.op == ScriptOp::Screenshot) return screenshot(world, c);
+    // Stopping waits for the screenshots still to be written.
+    if (c.op == ScriptOp::Quit) {
+        if (!shots_.empty()) return Step::Yield;
+        pass(world);
+        return Step::Done;
+    }
     if (framesLeft_ > 0) {
         --framesLeft_;
         return Step::Yield;
@@ -167,7 +176,7 @@ ScriptRunner::Step ScriptRunner::begin(World& world, const ScriptCommand& c) {
         case ScriptOp::CheckFile: return checkFile(c);
         case ScriptOp::Screenshot: return Step::Done;  // taken in advance(): it may wait for a frame to be drawn
         case ScriptOp::Log: return Step::Done;
-        case ScriptOp::Quit: pass(world); return Step::Done;
+        case ScriptOp::Quit: return Step::Done;  // in advance(): it waits for pending screenshots
     }
     return Step::Done;
 }
@@ -287,19 +296,44 @@ ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c
                     "(drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
     }
     if (world.frameCount() == 0) return fail(c, "no frame has been drawn yet (wait a frame first)");
-    if (!renderer->drewLastFrame()) {
-        // The renderer skips frames in this run: have the coming frame drawn, then take it.
-        renderer->drawNextFrame();
-        return Step::Yield;
-    }
     const std::filesystem::path given(c.target);
     const std::filesystem::path file = given.is_absolute() ? given : env_.shotsDir / given;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return fail(c, "cannot make the folder " + file.parent_path().string() + ": " + ec.message());
-    if (!renderer->screenshot(file.string())) return fail(c, "could not write the screenshot " + file.string());
-    engine::logInfo("Screenshot saved to " + file.string());
-    return Step::Done;
+    if (waitingShot_) {
+        if (!waitingShot_->taken) return Step::Yield;
+        waitingShot_.reset();
+        return Step::Done;
+    }
+    // A presented frame cannot be read back, so the renderer hands over this frame's picture
+    // before presenting it; the outcome is collected at the next frame. When the frame before
+    // was drawn the script goes on at once; in a run that skips frames it waits for this one,
+    // as a person would wait to see the screen.
+    auto shot = std::make_shared<PendingShot>();
+    shot->file = file.string();
+    shot->command = next_;
+    renderer->requestFrame([shot](const engine::Image& frame) {
+        shot->taken = true;
+        shot->written = !frame.empty() && engine::writePng(frame, shot->file);
+    });
+    shots_.push_back(shot);
+    if (renderer->drewLastFrame()) return Step::Done;
+    waitingShot_ = std::move(shot);
+    return Step::Yield;
+}
+
+bool ScriptRunner::collectShots() {
+    while (!shots_.empty() && shots_.front()->taken) {
+        const std::shared_ptr<PendingShot> shot = shots_.front();
+        shots_.erase(shots_.begin());
+        if (!shot->written) {
+            fail(script_.commands[shot->command], "could not write the screenshot " + shot->file);
+            return false;
+        }
+        engine::logInfo("Screenshot saved to " + shot->file);
+    }
+    return true;
 }
 
 void ScriptRunner::releaseHeld(engine::InputState& in) {

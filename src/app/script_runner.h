@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/script_parser.h"
 #include "engine/core/engine_system.h"
@@ -68,6 +69,9 @@ private:
     void publishDirectionAxes(engine::InputState& input);
     void pass(engine::World& world);
     Step fail(const ScriptCommand& c, const std::string& message);
+    // Logs the screenshots taken since the last frame; false (the script failed) when one could
+    // not be written.
+    bool collectShots();
     std::string where(const ScriptCommand& c) const;
     engine::InputState* inputOf(engine::World& world, const ScriptCommand& c);
 
@@ -87,4 +91,13 @@ private:
     // Clicks go through the world's UI event system when it has one (in a window); headless
     // runs click through this one, which never reads touches.
     std::unique_ptr<engine::UiEventSystem> ownUi_;
+    // Screenshots asked of the renderer, oldest first, until their outcome is collected.
+    struct PendingShot {
+        std::string file;
+        size_t command = 0;  // index of the screenshot command
+        bool taken = false;
+        bool written = false;
+    };
+    std::vector<std::shared_ptr<PendingShot>> shots_;
+    std::shared_ptr<PendingShot> waitingShot_;  // the one the screenshot in progress waits for
 };

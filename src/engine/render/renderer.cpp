@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <set>
 
@@ -110,13 +111,22 @@ struct Renderer::Impl {
         GLint viewProj, model, normalMatrix, uvScaleOffset, texture, color, lit, toLight, lightColor, ambient;
     } u{};
 
-    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
-    glm::ivec2 fboSize{0};
+    // The scene is drawn straight into the window's back buffer: a frame buffer of our own
+    // would cost a second full-size colour buffer and a copy a frame. The picture can be read
+    // back until it is presented (readFrame, screenshots and frame requests are served then).
+    glm::ivec2 frameSize{0};
     bool haveFrame = false;
+    std::vector<std::function<void(const Image&)>> frameRequests;
     // Drawing only one frame in `drawInterval` (automation runs that need few pictures).
     int drawInterval = 1;
     std::int64_t renderCalls = 0;
     bool forceDraw = false;
+    // A scene built at the end of this frame has not run its Start yet: its first picture would
+    // show the look it was built with, not the one its scripts set up, for one frame.
+    bool sceneJustLoaded = false;
+    static constexpr int kIdleCheckDraws = 600;
+    static constexpr std::uint64_t kIdleTextureDraws = 1800;
+    int drawsSinceIdleCheck = 0;
     bool drewLast = false;
 
     std::vector<Ref<MeshRenderer>> tracked;
@@ -138,44 +148,20 @@ struct Renderer::Impl {
     std::uint64_t context = 0;
 
     explicit Impl(Window& w) : window(w) {}
-    ~Impl() { releaseFrameBuffer(); }
+
+    TextureRegistry& texturesOf(World& world) {
+        TextureRegistry* shared = world.service<TextureRegistry>();
+        return shared ? *shared : ownTextures;
+    }
+
+    // Textures left undrawn for a long stretch (a screen closed long ago) are let go.
+    void releaseIdleTextures(World& world) {
+        if (++drawsSinceIdleCheck < kIdleCheckDraws) return;
+        drawsSinceIdleCheck = 0;
+        texturesOf(world).releaseIdleGpu(kIdleTextureDraws);
+    }
 
     bool contextAlive() const { return context != 0 && context == liveGlContext(); }
-
-    void releaseFrameBuffer() {
-        if (contextAlive()) {
-            if (fbo) glDeleteFramebuffers(1, &fbo);
-            if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
-            if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        }
-        fbo = colorBuffer = depthBuffer = 0;
-        fboSize = glm::ivec2(0);
-        haveFrame = false;
-    }
-
-    bool ensureFrameBuffer(glm::ivec2 size) {
-        if (fbo && size == fboSize) return true;
-        releaseFrameBuffer();
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colorBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            logError("Renderer: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                     " frame buffer");
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            releaseFrameBuffer();
-            return false;
-        }
-        fboSize = size;
-        return true;
-    }
 
     // Uploads the mesh if it changed since its last upload; null when it cannot be drawn.
     GpuMesh* meshBuffers(Mesh& mesh) {
@@ -256,8 +242,7 @@ struct Renderer::Impl {
     void collect(World& world, const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& eyeForward) {
         opaque.clear();
         transparent.clear();
-        TextureRegistry* textures = world.service<TextureRegistry>();
-        if (!textures) textures = &ownTextures;
+        TextureRegistry* textures = &texturesOf(world);
 
         // Frustum planes (Gribb-Hartmann) for sphere culling.
         glm::vec4 planes[6];
@@ -409,20 +394,30 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < count; ++i) {
             std::shared_ptr<OverlayPass> pass = overlays[i].pass;
             if (!pass || !*pass) continue;
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, size.x, size.y);
             (*pass)(size.x, size.y);
         }
         std::erase_if(overlays, [](const Overlay& o) { return !o.pass; });
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void serveFrameRequests() {
+        if (frameRequests.empty()) return;
+        const Image frame = readFrame();
+        // Taken out first: a consumer may ask for another frame.
+        std::vector<std::function<void(const Image&)>> requests;
+        requests.swap(frameRequests);
+        for (auto& consumer : requests) consumer(frame);
     }
 
     Image readFrame() {
         if (!haveFrame || !contextAlive()) return Image();
-        Image img(fboSize.x, fboSize.y);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        Image img(frameSize.x, frameSize.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, fboSize.x, fboSize.y, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+        glReadPixels(0, 0, frameSize.x, frameSize.y, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         img.flipVertical();  // GL reads the bottom row first
         // A screenshot is opaque whatever the blending left in the alpha channel.
@@ -467,10 +462,25 @@ void Renderer::track(MeshRenderer& renderer) {
     if (impl_->scanned) impl_->tracked.emplace_back(&renderer);
 }
 
+void Renderer::sceneLoaded(World& world) {
+    impl_->sceneJustLoaded = true;
+    // The textures of the old scene go with it; the new scene's are built and uploaded as it
+    // draws them (a few tens of ms at a load), so a floor or background of an earlier match is
+    // never held next to the current one.
+    if (impl_->contextAlive()) impl_->texturesOf(world).releaseGpu();
+}
+
 void Renderer::render(World& world) {
     Impl& r = *impl_;
-    const bool draw =
-        r.drawInterval <= 1 || r.forceDraw || !r.pendingScreenshot.empty() || r.renderCalls % r.drawInterval == 0;
+    if (r.sceneJustLoaded) {
+        // Skipped; a forced draw or a pending screenshot waits for the next frame.
+        r.sceneJustLoaded = false;
+        r.drewLast = false;
+        ++r.renderCalls;
+        return;
+    }
+    const bool draw = r.drawInterval <= 1 || r.forceDraw || !r.pendingScreenshot.empty() || !r.frameRequests.empty() ||
+                      r.renderCalls % r.drawInterval == 0;
     ++r.renderCalls;
     r.forceDraw = false;
     r.drewLast = false;
@@ -480,12 +490,14 @@ void Renderer::render(World& world) {
     const glm::ivec2 size = r.window.drawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised
     if (!r.scanned) r.scan(world);
-    if (!r.ensureFrameBuffer(size)) return;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    r.texturesOf(world).beginFrame();
     r.drawScene(world, size);
     r.runOverlays(size);
+    r.releaseIdleTextures(world);
+    r.frameSize = size;
     r.haveFrame = true;
     r.drewLast = true;
 
@@ -494,12 +506,13 @@ void Renderer::render(World& world) {
         r.pendingScreenshot.clear();
         screenshot(path);
     }
+    r.serveFrameRequests();
     if (r.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The swap of an offscreen window does nothing, and a software driver would then queue
+        // frame after frame without drawing them: hand the frame over first.
+        glFinish();
         r.window.swap();
+        r.haveFrame = false;  // the back buffer's content is undefined after a swap
     }
 }
 
@@ -529,6 +542,11 @@ bool Renderer::screenshot(const std::string& path) {
 }
 
 void Renderer::requestScreenshot(const std::string& path) { impl_->pendingScreenshot = path; }
+
+void Renderer::requestFrame(std::function<void(const Image&)> consumer) {
+    if (consumer) impl_->frameRequests.push_back(std::move(consumer));
+    impl_->forceDraw = true;
+}
 
 void Renderer::setPresent(bool present) { impl_->present = present; }
 void Renderer::setDrawInterval(int frames) { impl_->drawInterval = frames < 1 ? 1 : frames; }

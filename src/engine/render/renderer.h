@@ -8,8 +8,9 @@
 // buffer bound, the viewport covering the drawable, depth test and face culling off and
 // alpha blending on; it may change any GL state (the renderer sets its own every frame).
 //
-// The frame is drawn into the renderer's own frame buffer and copied to the window, so the
-// last frame can be read back at any time (screenshots, tests). Headless worlds have no Renderer.
+// The frame is drawn straight into the window's back buffer and can be read back until it is
+// presented (screenshots, frame requests, tests with presenting off). Headless worlds have no
+// Renderer.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,17 +43,25 @@ public:
 
     bool ready() const;
     void render(World& world) override;
+    // The frame that loads a scene is not drawn (see render), and the old scene's textures are
+    // let go.
+    void sceneLoaded(World& world) override;
 
     // Returns an id for removeOverlayPass.
     int addOverlayPass(OverlayPass pass);
     void removeOverlayPass(int id);
 
-    // The last frame drawn, top row first (empty before the first frame).
+    // The last frame drawn, top row first, while it is not yet presented: with presenting off
+    // (tests, tools) it stays readable; once swapped it is gone and this answers empty. Code that
+    // wants a picture of the running game asks with requestFrame or requestScreenshot.
     Image readFrame() const;
-    // Writes the last frame as a PNG. False (log line) before the first frame or on a write error.
+    // Writes the frame readFrame() gives as a PNG. False (log line) when there is none or on a
+    // write error.
     bool screenshot(const std::string& path);
     // Writes a screenshot of the next frame right after it is drawn (F12, automation scripts).
     void requestScreenshot(const std::string& path);
+    // Hands the next frame drawn to `consumer`, before it is presented (a replay thumbnail).
+    void requestFrame(std::function<void(const Image&)> consumer);
 
     // Swap the window after each frame (default). Benchmarks and tests may turn it off.
     void setPresent(bool present);

@@ -112,7 +112,10 @@ const GpuTexture& TextureRegistry::upload(Entry& e, const Image* given, const Te
 
 const GpuTexture& TextureRegistry::gpuTexture(const std::string& path) {
     if (path.empty()) return whiteTexture();
-    if (Entry* e = entry(path)) return upload(*e, nullptr, e->options, path);
+    if (Entry* e = entry(path)) {
+        e->lastDrawn = frame_;
+        return upload(*e, nullptr, e->options, path);
+    }
     if (!fallback_) fallback_ = std::make_unique<Entry>();
     return upload(*fallback_, &fallbackImage(), kFallbackOptions);
 }
@@ -130,6 +133,22 @@ void TextureRegistry::releaseGpu() {
     }
     white_.reset();
     fallback_.reset();
+}
+
+bool TextureRegistry::onGpu(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it != entries_.end() && it->second.gpu && it->second.gpu->valid();
+}
+
+std::size_t TextureRegistry::releaseIdleGpu(std::uint64_t frames) {
+    std::size_t released = 0;
+    for (auto& [path, e] : entries_) {
+        if (!e.gpu || frame_ - e.lastDrawn < frames) continue;
+        e.gpu.reset();
+        e.uploaded = 0;
+        ++released;
+    }
+    return released;
 }
 
 }  // namespace engine

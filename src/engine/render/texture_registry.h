@@ -47,6 +47,15 @@ public:
     // Forgets every GPU copy (the context is going away); images are built again as needed.
     void releaseGpu();
 
+    // The drawing side counts its frames here. releaseIdleGpu() lets go of the GPU copies of
+    // the textures not drawn during the last `frames` frames (a texture drawn again later is
+    // built and uploaded again), so the floors and backgrounds of earlier scenes are not held
+    // for the rest of the session. Answers how many were let go.
+    void beginFrame() { ++frame_; }
+    std::size_t releaseIdleGpu(std::uint64_t frames);
+    // Whether `path` has a GPU copy now (memory checks, tests).
+    bool onGpu(const std::string& path) const;
+
 private:
     struct Entry {
         Builder builder;
@@ -55,9 +64,10 @@ private:
         bool failed = false;
         Image image;  // empty once a built image is on the GPU
         glm::ivec2 size{0};
-        std::uint64_t version = 1;   // bumps when the pixels change
-        std::uint64_t uploaded = 0;  // the version on the GPU
-        std::uint64_t context = 0;   // the GL context it was uploaded to
+        std::uint64_t version = 1;    // bumps when the pixels change
+        std::uint64_t uploaded = 0;   // the version on the GPU
+        std::uint64_t context = 0;    // the GL context it was uploaded to
+        std::uint64_t lastDrawn = 0;  // frame_ when last asked for on the GPU side
         std::unique_ptr<GpuTexture> gpu;
     };
     Entry* entry(const std::string& path);
@@ -71,6 +81,7 @@ private:
     std::set<std::string> reportedMissing_;
     std::unique_ptr<Entry> white_;
     std::unique_ptr<Entry> fallback_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

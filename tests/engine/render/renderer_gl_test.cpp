@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/image/png_file.h"
@@ -49,7 +51,11 @@ struct Scene {
         world.setService<TextureRegistry>(&textures);
         if (withRenderer) addRenderer(window);
     }
-    void addRenderer(Window& window) { renderer = &world.addSystem(std::make_unique<Renderer>(window)); }
+    // Presenting off: the drawn frame stays readable (a presented one is gone).
+    void addRenderer(Window& window) {
+        renderer = &world.addSystem(std::make_unique<Renderer>(window));
+        renderer->setPresent(false);
+    }
     // Lit surfaces show their plain colour: no sun, full ambient.
     void flatLight() {
         Light& l = world.createObject("Light").addComponent<Light>();
@@ -171,6 +177,84 @@ TEST_F(RenderFrame, BuiltTexturesLetGoOfTheirPixelsOnceDrawnAndRebuildThemWhenAs
     // After the GPU copies are gone (a lost context) the texture is built and drawn again.
     s.textures.releaseGpu();
     EXPECT_TRUE(near(centre(s.frame()), Rgba8(255, 255, 0, 255)));
+}
+
+// A board that takes its colour when its scripts start, as scene scripts set up their look.
+struct PaintOnStart : Component {
+    glm::vec4 colour{1};
+    void Start() override { gameObject().getComponent<MeshRenderer>()->material->color = colour; }
+};
+
+void buildBoardScene(World& world, const std::string& texture, const glm::vec4* startColour) {
+    GameObject& camera = world.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>().clearColor = glm::vec4(0, 0, 1, 1);
+    GameObject& board = world.createObject("board");
+    board.transform().setPosition({0, 0, 5});
+    board.addComponent<MeshRenderer>(shapes::quad({10, 10}), makeMaterial("Unlit/Texture", glm::vec4(1), texture));
+    if (startColour) board.addComponent<PaintOnStart>().colour = *startColour;
+}
+
+TEST_F(RenderFrame, ASceneIsFirstDrawnOnceItsScriptsStartedAndTheOldScenesTexturesGo) {
+    Scene s(window());
+    const Image green(2, 2, Rgba8(0, 255, 0, 255));
+    s.textures.registerTexture("Textures/old", [&green] { return green; });
+    const glm::vec4 red(1, 0, 0, 1);
+    s.world.registerScene("Old", 1, [](World& w) { buildBoardScene(w, "Textures/old", nullptr); });
+    s.world.registerScene("New", 2, [&red](World& w) { buildBoardScene(w, "", &red); });
+
+    ASSERT_TRUE(s.world.loadScene("Old"));
+    s.world.tick(1.0f / 60.0f);
+    EXPECT_FALSE(s.renderer->drewLastFrame()) << "the frame that built the scene is not drawn";
+    EXPECT_TRUE(near(centre(s.frame()), Rgba8(0, 255, 0, 255)));
+    EXPECT_TRUE(s.textures.onGpu("Textures/old"));
+
+    ASSERT_TRUE(s.world.loadScene("New"));
+    s.world.tick(1.0f / 60.0f);
+    EXPECT_FALSE(s.renderer->drewLastFrame());
+    EXPECT_FALSE(s.textures.onGpu("Textures/old")) << "the old scene's texture went with it";
+    // Its first picture already has the colour its script gives it, never the built white.
+    const Image first = s.frame();
+    EXPECT_TRUE(near(centre(first), Rgba8(255, 0, 0, 255))) << str(centre(first));
+
+    // A texture drawn again after it was let go is built and shown again.
+    ASSERT_TRUE(s.world.loadScene("Old"));
+    s.world.tick(1.0f / 60.0f);
+    EXPECT_TRUE(near(centre(s.frame()), Rgba8(0, 255, 0, 255)));
+}
+
+TEST_F(RenderFrame, TexturesLeftUndrawnForAWhileLeaveTheGpu) {
+    Scene s(window());
+    s.textures.setImage("Textures/a", Image(2, 2, Rgba8(255, 0, 0, 255)));
+    s.textures.setImage("Textures/b", Image(2, 2, Rgba8(0, 255, 0, 255)));
+    s.textures.beginFrame();
+    s.textures.gpuTexture("Textures/a");
+    for (int i = 0; i < 10; ++i) {
+        s.textures.beginFrame();
+        s.textures.gpuTexture("Textures/b");
+    }
+    EXPECT_EQ(s.textures.releaseIdleGpu(11), 0u) << "a was drawn 10 frames ago";
+    EXPECT_EQ(s.textures.releaseIdleGpu(10), 1u);
+    EXPECT_FALSE(s.textures.onGpu("Textures/a"));
+    EXPECT_TRUE(s.textures.onGpu("Textures/b"));
+    // Its pixels were kept (a run-time image has no builder): drawn again, it uploads again.
+    EXPECT_TRUE(s.textures.gpuTexture("Textures/a").valid());
+}
+
+TEST_F(RenderFrame, PresentedFramesAreHandedOverBeforeTheSwapAndAreGoneAfter) {
+    Scene s(window());
+    s.renderer->setPresent(true);
+    s.renderer->setDrawInterval(5);  // a run that skips frames still draws an asked-for one
+    s.add("box", shapes::box(), makeMaterial("Unlit", glm::vec4(1, 0, 0, 1)), {0, 0, 5});
+    s.world.tick(1.0f / 60.0f);
+    std::vector<Image> handed;
+    s.renderer->requestFrame([&handed](const Image& frame) { handed.push_back(frame); });
+    s.world.tick(1.0f / 60.0f);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(near(centre(handed[0]), Rgba8(255, 0, 0, 255)));
+    EXPECT_TRUE(s.renderer->readFrame().empty()) << "the back buffer is undefined after the swap";
+    s.world.tick(1.0f / 60.0f);
+    EXPECT_EQ(handed.size(), 1u) << "one request, one frame";
 }
 
 TEST_F(RenderFrame, TransparentSurfacesBlendAfterOpaquesFromBackToFront) {

@@ -198,13 +198,16 @@ void ReplayDirector::showThumbnailCorner() {
 
 void ReplayDirector::takeThumbnailFrame() {
     thumbnailTaken_ = true;
-    LastThumbnailSprite* sprite = thumbnail_.get();
     engine::Renderer* renderer = world().system<engine::Renderer>();
-    if (!sprite || !renderer) return;
-    const engine::Image frame = renderer->readFrame();
-    if (frame.empty()) {
-        engine::logWarning("Replay: no frame drawn yet; the thumbnail stays empty");
-        return;
-    }
-    sprite->fillFromFrame(frame);
+    if (!thumbnail_.get() || !renderer) return;
+    // The coming frame is handed over before it is presented; the sprite may be gone by then.
+    renderer->requestFrame([sprite = thumbnail_](const engine::Image& frame) {
+        LastThumbnailSprite* s = sprite.get();
+        if (!s) return;
+        if (frame.empty()) {
+            engine::logWarning("Replay: no frame drawn yet; the thumbnail stays empty");
+            return;
+        }
+        s->fillFromFrame(frame);
+    });
 }
