@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/autopilot.h"
 #include "drawn_game.h"
@@ -77,6 +78,30 @@ void BM_RenderMatchMemory(benchmark::State& state) {
     state.SetLabel(bench::runLabel());
 }
 BENCHMARK(BM_RenderMatchMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// Resident memory over five matches in one session (the match scene loaded again after each
+// 10 s stretch, so floors and backgrounds change): the figure after each, the growth from the
+// first to the last, and the peak. Run it alone (--benchmark_filter=RenderMatchesInOneSession).
+void BM_RenderMatchesInOneSession(benchmark::State& state) {
+    auto window = bench::openBenchWindow(state);
+    if (!window) return;
+    constexpr int kMatches = 5;
+    for (auto _ : state) {
+        DrawnMatch m(*window);
+        double first = 0, last = 0;
+        for (int match = 1; match <= kMatches; ++match) {
+            if (match > 1) m.world.loadScene(basket_match::kSceneName);
+            for (int i = 0; i < 600; ++i) m.world.tick(kFrame);
+            last = bench::residentMegabytes();
+            if (match == 1) first = last;
+            state.counters["rss_mb_match" + std::to_string(match)] = benchmark::Counter(last);
+        }
+        state.counters["growth_mb"] = benchmark::Counter(last - first);
+        state.counters["peak_rss_mb"] = benchmark::Counter(bench::peakResidentMegabytes());
+    }
+    state.SetLabel(bench::runLabel());
+}
+BENCHMARK(BM_RenderMatchesInOneSession)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_RenderStartUpToFirstMatchFrame(benchmark::State& state) {
     auto window = bench::openBenchWindow(state);

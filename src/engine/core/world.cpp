@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/platform/freed_memory.h"
 
 namespace engine {
 
@@ -385,6 +386,8 @@ void World::applySceneLoad() {
     logInfo("Scene \"" + name + "\" loaded");
     scenes_[name].builder(*this);
     for (auto& s : systems_) s->sceneLoaded(*this);
+    // The old scene's objects, meshes and textures are gone: their memory goes back too.
+    returnFreedMemory();
 }
 
 // ---------------------------------------------------------------- resources
