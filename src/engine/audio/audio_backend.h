@@ -24,6 +24,9 @@ public:
     // Effective volume of the source (0 when the source is muted).
     virtual void setVolume(AudioSourceId source, float volume) = 0;
     virtual void setMasterMute(bool muted) = 0;
+    // Lets go of what the backend keeps of clips that nothing plays now (after a scene change;
+    // a clip played again later is prepared again).
+    virtual void releaseUnused() {}
 };
 
 class NullAudioBackend : public AudioBackend {

@@ -165,6 +165,8 @@ void AudioSystem::detach(AudioSource& s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), r), sources_.end());
 }
 
+void AudioSystem::sceneLoaded(World&) { backend_->releaseUnused(); }
+
 void AudioSystem::animate(World& world, float dt) {
     const float unscaled = world.time().unscaledDeltaTime;
     for (const Ref<AudioSource>& r : sources_) {

@@ -89,6 +89,8 @@ public:
     size_t sourceCount() const { return sources_.size(); }
 
     void animate(World& world, float dt) override;
+    // The old scene's sounds are let go by the backend.
+    void sceneLoaded(World& world) override;
 
 private:
     friend class AudioSource;

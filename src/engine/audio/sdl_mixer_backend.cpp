@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -285,6 +286,30 @@ int SdlMixerBackend::soundingChannels(AudioSourceId source) const {
         if (impl_->channels[ch].owner == source && Mix_Playing(c) && !Mix_Paused(c)) ++n;
     }
     return n;
+}
+
+void SdlMixerBackend::releaseUnused() {
+    Impl& d = *impl_;
+    std::set<const Mix_Chunk*> inUse;
+    for (int ch = 0; ch < static_cast<int>(d.channels.size()); ++ch) {
+        if (Mix_Playing(ch)) inUse.insert(Mix_GetChunk(ch));  // paused channels count as playing
+    }
+    for (auto& [id, s] : d.sources) {
+        // A clip started part-way through plays a view into the whole clip's data.
+        if (d.owns(s.mainChannel, id) && Mix_Playing(s.mainChannel)) inUse.insert(s.mainChunk);
+    }
+    for (auto it = d.cache.begin(); it != d.cache.end();) {
+        if (inUse.count(it->second->chunk) != 0) {
+            ++it;
+            continue;
+        }
+        for (auto& [id, s] : d.sources) {
+            if (s.mainChunk != it->second->chunk) continue;
+            s.mainChunk = nullptr;  // no resume of a freed clip
+            s.offsetView.reset();
+        }
+        it = d.cache.erase(it);
+    }
 }
 
 size_t SdlMixerBackend::cachedClips() const { return impl_->cache.size(); }

@@ -28,6 +28,9 @@ public:
     void oneShot(AudioSourceId source, const AudioClip& clip, float volume) override;
     void setVolume(AudioSourceId source, float volume) override;
     void setMasterMute(bool muted) override;
+    // Converted clips are kept for their next play; this drops the ones no channel plays or
+    // holds paused (the menu's music once the match has begun).
+    void releaseUnused() override;
 
     // Channels of the source that are sounding now (main clip and one-shots).
     int soundingChannels(AudioSourceId source) const;

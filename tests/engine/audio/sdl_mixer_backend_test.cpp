@@ -91,6 +91,31 @@ TEST_F(MixerTest, PauseHoldsAndPlayResumes) {
     EXPECT_EQ(device->soundingChannels(7), 1);
 }
 
+// After a scene change the converted clips nothing plays are let go; the playing and the
+// paused ones stay, and a paused one still resumes where it was.
+TEST_F(MixerTest, ReleasingUnusedClipsKeepsThePlayingAndPausedOnes) {
+    const auto menuMusic = tone("menu music", 1.0f);
+    const auto crowd = tone("crowd", 1.0f, 300.0f);
+    const auto halfTime = tone("half time", 1.0f, 600.0f);
+    device->play(1, *menuMusic, true, 1.0f, 0.0f);
+    device->stop(1);
+    device->play(2, *crowd, true, 1.0f, 0.3f);
+    device->play(3, *halfTime, true, 1.0f, 0.0f);
+    device->pause(3);
+    ASSERT_EQ(device->cachedClips(), 3u);
+
+    device->releaseUnused();
+    EXPECT_EQ(device->cachedClips(), 2u) << "only the stopped music goes";
+    EXPECT_EQ(device->soundingChannels(2), 1);
+    device->play(3, *halfTime, true, 1.0f, 0.5f);
+    EXPECT_EQ(device->soundingChannels(3), 1);
+    EXPECT_EQ(device->cachedClips(), 2u) << "resumed, not converted again";
+
+    device->play(1, *menuMusic, true, 1.0f, 0.0f);  // prepared again when played again
+    EXPECT_EQ(device->soundingChannels(1), 1);
+    EXPECT_EQ(device->cachedClips(), 3u);
+}
+
 TEST_F(MixerTest, ClipsWithoutSamplesAndStartsPastTheEndAreSilent) {
     device->play(3, *AudioClip::silent("headless", 2.0f), false, 1.0f, 0.0f);
     EXPECT_EQ(device->soundingChannels(3), 0);
