@@ -383,6 +383,7 @@ void World::applySceneLoad() {
     }
     applyDestruction();
     activeScene_ = name;
+    ++sceneLoads_;
     logInfo("Scene \"" + name + "\" loaded");
     scenes_[name].builder(*this);
     for (auto& s : systems_) s->sceneLoaded(*this);

@@ -98,6 +98,8 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const;
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // How many scene loads have completed (a reload of the same scene counts too).
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
 
     // ---- resources instantiated by path
     using ResourceBuilder = std::function<GameObject&(World&)>;
@@ -224,6 +226,7 @@ private:
     std::map<std::string, SceneInfo> scenes_;
     std::string activeScene_;
     std::optional<PendingScene> pendingScene_;
+    std::uint64_t sceneLoads_ = 0;
     std::map<std::string, ResourceBuilder> resources_;
 
     std::map<std::type_index, void*> services_;

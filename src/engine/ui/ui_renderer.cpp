@@ -79,6 +79,7 @@ constexpr std::uint64_t kTextIdleFrames = 120;
 struct UiRenderer::Impl {
     World* world = nullptr;
     TextRasterizer* text = nullptr;
+    std::uint64_t drawnSceneLoads = 0;  // the world's scene loads when the UI was last drawn
     int overlayId = -1;
 
     std::uint64_t context = 0;
@@ -471,7 +472,12 @@ void UiRenderer::drawFrame(World& world, glm::ivec2 viewport) {
     if (impl.text) impl.text->beginFrame();
     impl.build(world);
     impl.submit(viewport);
-    if (world.frameCount() % 60 == 0) {
+    if (world.sceneLoads() != impl.drawnSceneLoads) {
+        // The first frame of a new scene: the old scene's texts go now, not two seconds later.
+        impl.drawnSceneLoads = world.sceneLoads();
+        if (impl.text) impl.text->dropIdle(0);
+        impl.sweep();
+    } else if (world.frameCount() % 60 == 0) {
         // Texts off the screen for two seconds go, then the GPU copies of images that went.
         if (impl.text) impl.text->dropIdle(kTextIdleFrames);
         impl.sweep();
