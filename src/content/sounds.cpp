@@ -377,6 +377,11 @@ std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::goalCheers() co
     return {get(sounds::kGoalCheer1), get(sounds::kGoalCheer2), get(sounds::kGoalCheer3)};
 }
 
+std::vector<std::shared_ptr<const engine::AudioClip>> sounds::makeMenuMusic() {
+    return {engine::AudioClip::fromSamples(kMenuMusic1, menuLoop(1), kSampleRate),
+            engine::AudioClip::fromSamples(kMenuMusic2, menuLoop(2), kSampleRate)};
+}
+
 std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::menuMusic() const {
     return {get(sounds::kMenuMusic1), get(sounds::kMenuMusic2)};
 }

@@ -26,6 +26,10 @@ inline constexpr const char* kCoin = "Coin";
 inline constexpr const char* kMenuMusic1 = "MenuMusic1";  // loops
 inline constexpr const char* kMenuMusic2 = "MenuMusic2";  // loops
 inline constexpr int kSampleRate = 22050;
+
+// The menu's music loops alone (the same samples as the bank's), made anew on each call: the
+// menu scene holds them while it lasts, so a match does not keep a whole bank for its music.
+std::vector<std::shared_ptr<const engine::AudioClip>> makeMenuMusic();
 }  // namespace sounds
 
 class SoundBank {

@@ -19,12 +19,6 @@
 
 namespace {
 
-// The synthesised menu tracks, made once per run.
-std::vector<std::shared_ptr<const engine::AudioClip>> menuMusic() {
-    static const SoundBank bank;
-    return bank.menuMusic();
-}
-
 void buildSplashScene(engine::World& world) { buildSplash(world); }
 
 void buildMainMenuScene(engine::World& world) {
@@ -32,7 +26,7 @@ void buildMainMenuScene(engine::World& world) {
     engine::GameObject& music = world.createObject("MenuMusic");
     music.addComponent<engine::AudioSource>().loop = true;
     auto& controller = music.addComponent<MenuMusicController>();
-    controller.menuMusicLoop = menuMusic();
+    controller.menuMusicLoop = sounds::makeMenuMusic();
     // The timed ads run for the whole run; a timer made by a later visit removes itself.
     world.createObject("NativeTimer").addComponent<NativeTimer>();
     engine::GameObject& ui = world.createObject("UIRoot");

@@ -111,6 +111,14 @@ TEST(Sounds, GoalCheersAndMenuMusicComeAsLists) {
     const auto music = bank().menuMusic();
     ASSERT_EQ(music.size(), 2u);
     EXPECT_NE(music[0]->samples, music[1]->samples);
+    // The menu makes its tracks on its own, and they are the bank's to the sample.
+    const auto made = sounds::makeMenuMusic();
+    ASSERT_EQ(made.size(), music.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->name, music[i]->name);
+        EXPECT_EQ(made[i]->samples, music[i]->samples);
+        EXPECT_EQ(made[i]->sampleRate, music[i]->sampleRate);
+    }
 }
 
 }  // namespace
