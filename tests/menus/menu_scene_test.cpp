@@ -141,6 +141,15 @@ TEST_F(MenuSceneTest, MusicKeepsItsTrackAcrossMenuChanges) {
     }
     m->stop();
     EXPECT_FALSE(source->isPlaying());
+    // Stopped, the tracks are let go; played again, they are made again, the same music.
+    EXPECT_TRUE(m->menuMusicLoop.empty());
+    EXPECT_EQ(source->clip, nullptr);
+    m->play();
+    ASSERT_EQ(m->menuMusicLoop.size(), 2u);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->clip == m->menuMusicLoop[0] || source->clip == m->menuMusicLoop[1]);
+    EXPECT_FALSE(source->clip->samples.empty());
 }
 
 TEST_F(MenuSceneTest, MatchLoadsBehindTheOverlayAndTheFieldsSurviveSceneLoads) {

@@ -1,5 +1,6 @@
 #include "menus/shared/menu_music_controller.h"
 
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -25,7 +26,8 @@ engine::AudioSource* MenuMusicController::source() { return gameObject().getComp
 void MenuMusicController::play() {
     if (!GameContext::of(world()).controller.isSoundOn()) return;
     engine::AudioSource* audio = source();
-    if (!audio || menuMusicLoop.empty()) return;
+    if (!audio) return;
+    if (menuMusicLoop.empty()) menuMusicLoop = sounds::makeMenuMusic();  // let go at the last stop
     const int index = world().cosmeticRandom().Range(0, static_cast<int>(menuMusicLoop.size()));
     if (audio->isPlaying()) return;  // the draw is discarded: the track plays on
     audio->clip = menuMusicLoop[static_cast<size_t>(index)];
@@ -33,5 +35,10 @@ void MenuMusicController::play() {
 }
 
 void MenuMusicController::stop() {
-    if (engine::AudioSource* audio = source()) audio->Stop();
+    // The tracks are a few MB of samples; a match has no use for them, and play() makes them again.
+    if (engine::AudioSource* audio = source()) {
+        audio->Stop();
+        audio->clip.reset();
+    }
+    menuMusicLoop.clear();
 }

@@ -12,6 +12,7 @@ class World;
 
 // The menu music: one live instance for the whole run, kept across scene loads. A new random
 // track is chosen only when playback had stopped, so the music runs on through menu changes.
+// Stopped (a match begins), it lets go of its tracks; the next play() makes them again.
 class MenuMusicController : public engine::Component {
 public:
     std::vector<std::shared_ptr<const engine::AudioClip>> menuMusicLoop;
