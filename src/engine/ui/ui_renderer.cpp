@@ -80,6 +80,8 @@ struct UiRenderer::Impl {
     World* world = nullptr;
     TextRasterizer* text = nullptr;
     std::uint64_t drawnSceneLoads = 0;  // the world's scene loads when the UI was last drawn
+    // Frames the UI was drawn in: runs that draw one frame in N still sweep every 60 of them.
+    std::uint64_t framesDrawn = 0;
     int overlayId = -1;
 
     std::uint64_t context = 0;
@@ -477,7 +479,7 @@ void UiRenderer::drawFrame(World& world, glm::ivec2 viewport) {
         impl.drawnSceneLoads = world.sceneLoads();
         if (impl.text) impl.text->dropIdle(0);
         impl.sweep();
-    } else if (world.frameCount() % 60 == 0) {
+    } else if (++impl.framesDrawn % 60 == 0) {
         // Texts off the screen for two seconds go, then the GPU copies of images that went.
         if (impl.text) impl.text->dropIdle(kTextIdleFrames);
         impl.sweep();
