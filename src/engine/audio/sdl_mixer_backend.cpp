@@ -76,14 +76,45 @@ struct SdlMixerBackend::Impl {
 
     size_t frameBytes() const { return static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * deviceChannels); }
 
+    // Feeds the clip to the converter a block at a time and takes the output as it comes, so a
+    // long track (the menu music) never has a whole second copy, or the converter's own, in
+    // memory next to the result.
+    bool convertInBlocks(const AudioClip& clip, SDL_AudioStream* stream, std::vector<Uint8>& out) const {
+        constexpr size_t kBlockSamples = 16384;
+        const size_t n = clip.samples.size();
+        const double ratio = static_cast<double>(frequency) / clip.sampleRate;
+        out.reserve(static_cast<size_t>(static_cast<double>(n) * ratio + 1024.0) * frameBytes());
+        const auto drain = [&] {
+            const int available = SDL_AudioStreamAvailable(stream);
+            if (available <= 0) return;
+            const size_t old = out.size();
+            out.resize(old + static_cast<size_t>(available));
+            const int got = SDL_AudioStreamGet(stream, out.data() + old, available);
+            out.resize(old + static_cast<size_t>(std::max(got, 0)));
+        };
+        std::vector<float> block;
+        block.reserve(std::min(n, kBlockSamples));
+        for (size_t start = 0; start < n; start += kBlockSamples) {
+            const size_t end = std::min(n, start + kBlockSamples);
+            block.clear();
+            for (size_t i = start; i < end; ++i) {
+                const float v = clip.samples[i];
+                block.push_back(std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f);
+            }
+            if (SDL_AudioStreamPut(stream, block.data(), static_cast<int>(block.size() * sizeof(float))) != 0)
+                return false;
+            drain();
+        }
+        if (SDL_AudioStreamFlush(stream) != 0) return false;
+        drain();
+        return true;
+    }
+
     Chunk* chunkFor(const AudioClip& clip) {
         if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;  // a silent clip
         const ClipKey key = keyOf(clip);
         if (auto it = cache.find(key); it != cache.end()) return it->second.get();
 
-        std::vector<float> mono(clip.samples.size());
-        std::transform(clip.samples.begin(), clip.samples.end(), mono.begin(),
-                       [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
         SDL_AudioStream* stream =
             SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format, static_cast<Uint8>(deviceChannels), frequency);
         if (!stream) {
@@ -91,12 +122,7 @@ struct SdlMixerBackend::Impl {
             return nullptr;
         }
         auto c = std::make_unique<Chunk>();
-        const int inBytes = static_cast<int>(mono.size() * sizeof(float));
-        if (SDL_AudioStreamPut(stream, mono.data(), inBytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-            c->data.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-            const int got = SDL_AudioStreamGet(stream, c->data.data(), static_cast<int>(c->data.size()));
-            c->data.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        }
+        if (!convertInBlocks(clip, stream, c->data)) c->data.clear();
         SDL_FreeAudioStream(stream);
         if (c->data.empty()) {
             logWarning("Audio: clip '" + clip.name + "' converted to nothing; it stays silent");
