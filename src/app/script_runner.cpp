@@ -296,16 +296,16 @@ ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c
                     "(drop --headless; SDL_VIDEODRIVER=offscreen needs no display)");
     }
     if (world.frameCount() == 0) return fail(c, "no frame has been drawn yet (wait a frame first)");
-    const std::filesystem::path given(c.target);
-    const std::filesystem::path file = given.is_absolute() ? given : env_.shotsDir / given;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return fail(c, "cannot make the folder " + file.parent_path().string() + ": " + ec.message());
     if (waitingShot_) {
         if (!waitingShot_->taken) return Step::Yield;
         waitingShot_.reset();
         return Step::Done;
     }
+    const std::filesystem::path given(c.target);
+    const std::filesystem::path file = given.is_absolute() ? given : env_.shotsDir / given;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return fail(c, "cannot make the folder " + file.parent_path().string() + ": " + ec.message());
     // A presented frame cannot be read back, so the renderer hands over this frame's picture
     // before presenting it; the outcome is collected at the next frame. When the frame before
     // was drawn the script goes on at once; in a run that skips frames it waits for this one,

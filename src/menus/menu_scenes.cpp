@@ -2,7 +2,6 @@
 
 #include "ads/native_timer.h"
 #include "competitions/competition_screens.h"
-#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -25,8 +24,9 @@ void buildMainMenuScene(engine::World& world) {
     // The music controller must exist before the menu manager starts (it plays the music).
     engine::GameObject& music = world.createObject("MenuMusic");
     music.addComponent<engine::AudioSource>().loop = true;
-    auto& controller = music.addComponent<MenuMusicController>();
-    controller.menuMusicLoop = sounds::makeMenuMusic();
+    // Its tracks are made when it first plays: a later visit's controller destroys itself at
+    // once, and with the sound off none are needed.
+    music.addComponent<MenuMusicController>();
     // The timed ads run for the whole run; a timer made by a later visit removes itself.
     world.createObject("NativeTimer").addComponent<NativeTimer>();
     engine::GameObject& ui = world.createObject("UIRoot");

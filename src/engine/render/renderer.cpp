@@ -544,8 +544,8 @@ bool Renderer::screenshot(const std::string& path) {
 void Renderer::requestScreenshot(const std::string& path) { impl_->pendingScreenshot = path; }
 
 void Renderer::requestFrame(std::function<void(const Image&)> consumer) {
+    // A pending request has the next frame drawn even in runs that skip frames (see render).
     if (consumer) impl_->frameRequests.push_back(std::move(consumer));
-    impl_->forceDraw = true;
 }
 
 void Renderer::setPresent(bool present) { impl_->present = present; }
