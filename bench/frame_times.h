@@ -42,6 +42,17 @@ public:
         state.counters["p99_" + unit] = benchmark::Counter(percentile(99) * scale);
     }
 
+    // Writes one frame time in ms a line to the file named by OC_BENCH_FRAME_TIMES, if it is set,
+    // so that the slow frames of a run can be found.
+    void dumpIfAsked() const {
+        const char* path = std::getenv("OC_BENCH_FRAME_TIMES");
+        if (!path || !*path) return;
+        std::FILE* f = std::fopen(path, "w");
+        if (!f) return;
+        for (double s : seconds_) std::fprintf(f, "%.3f\n", s * 1e3);
+        std::fclose(f);
+    }
+
 private:
     std::vector<double> seconds_;
 };

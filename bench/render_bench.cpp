@@ -57,6 +57,7 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     // Every thread's processor time per frame, the driver's drawing threads included.
     state.counters["cpu_ms_per_frame"] = benchmark::Counter((bench::processCpuSeconds() - cpuBefore) * 1e3 / n);
     times.report(state, 1e3, "ms");
+    times.dumpIfAsked();
     state.SetLabel(bench::runLabel());
 }
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRenderFrames);

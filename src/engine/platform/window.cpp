@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/platform/driver_threads.h"
 #include "engine/platform/gl_context.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ bool Window::open(const WindowOptions& options) {
     logInfo(std::string("Window: ") + std::to_string(w) + "x" + std::to_string(h) + " on " +
             SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    // A software driver has started its drawing threads with the context.
+    spreadSoftwareDrawingThreads();
     return true;
 }
 
