@@ -382,6 +382,10 @@ std::vector<std::shared_ptr<const engine::AudioClip>> sounds::makeMenuMusic() {
             engine::AudioClip::fromSamples(kMenuMusic2, menuLoop(2), kSampleRate)};
 }
 
+std::shared_ptr<const engine::AudioClip> sounds::makeCoin() {
+    return engine::AudioClip::fromSamples(kCoin, coin(), kSampleRate);
+}
+
 std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::menuMusic() const {
     return {get(sounds::kMenuMusic1), get(sounds::kMenuMusic2)};
 }

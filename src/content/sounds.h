@@ -30,6 +30,8 @@ inline constexpr int kSampleRate = 22050;
 // The menu's music loops alone (the same samples as the bank's), made anew on each call: the
 // menu scene holds them while it lasts, so a match does not keep a whole bank for its music.
 std::vector<std::shared_ptr<const engine::AudioClip>> makeMenuMusic();
+// The coin's tick alone (the bank's samples), for a screen that needs no other sound.
+std::shared_ptr<const engine::AudioClip> makeCoin();
 }  // namespace sounds
 
 class SoundBank {

@@ -102,7 +102,7 @@ TEST(Sounds, UnknownNameLogsOnceAndGivesSilence) {
     EXPECT_EQ(log.count("Trumpet"), 1);
 }
 
-TEST(Sounds, GoalCheersAndMenuMusicComeAsLists) {
+TEST(Sounds, CheersMusicAndTheCoinMadeAloneAreTheBanks) {
     const auto cheers = bank().goalCheers();
     ASSERT_EQ(cheers.size(), 3u);
     EXPECT_NE(cheers[0], cheers[1]);
@@ -119,6 +119,9 @@ TEST(Sounds, GoalCheersAndMenuMusicComeAsLists) {
         EXPECT_EQ(made[i]->samples, music[i]->samples);
         EXPECT_EQ(made[i]->sampleRate, music[i]->sampleRate);
     }
+    const auto coin = sounds::makeCoin();
+    EXPECT_EQ(coin->name, sounds::kCoin);
+    EXPECT_EQ(coin->samples, bank().get(sounds::kCoin)->samples);
 }
 
 }  // namespace

@@ -146,8 +146,9 @@ const char* const kAchievementTitles[L::kAchievementCount] = {
 const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 
 std::shared_ptr<const engine::AudioClip> tickSound() {
-    static const SoundBank bank;
-    return bank.get(sounds::kCoin);
+    // A short clip kept for the whole run; a whole bank would hold the menu music as well.
+    static const std::shared_ptr<const engine::AudioClip> tick = sounds::makeCoin();
+    return tick;
 }
 
 engine::Label& valueRow(engine::World& w, GameObject& parent, const std::string& name, glm::vec2 at,
