@@ -12,6 +12,7 @@
 #include "content/game_textures.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_registry.h"
@@ -41,6 +42,7 @@ inline std::unique_ptr<engine::Window> openHiddenWindow() {
 // The same for a drawing benchmark: quiet logs, and the benchmark skipped (nullptr) without a window.
 inline std::unique_ptr<engine::Window> openBenchWindow(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
+    engine::returnLargeBlocksWhenFreed();  // as the game does at start-up
     auto window = openHiddenWindow();
     if (!window) state.SkipWithError("no GL window here");
     return window;

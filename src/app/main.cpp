@@ -15,6 +15,7 @@
 #include "app/simulate_command.h"
 #include "app/window_runner.h"
 #include "engine/core/world.h"
+#include "engine/platform/freed_memory.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -22,6 +23,7 @@ void onStopSignal(int) { gStopRequested = true; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::returnLargeBlocksWhenFreed();
     std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine cl = parseCommandLine(args);
     if (!cl.error.empty()) {

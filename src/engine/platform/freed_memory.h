@@ -7,4 +7,11 @@ namespace engine {
 
 void returnFreedMemory();
 
+// From now on every block of 4 MiB or more (the largest textures, and the driver's copies of
+// them) is mapped on its own and goes back to the system the moment it is freed. Left alone, the
+// C library raises that limit to the size of the largest block it has seen freed, so from the
+// second scene on such blocks are carved out of the heap, and the holes they leave kept a later
+// match 4-6 MB above the first. Call it once, at start-up.
+void returnLargeBlocksWhenFreed();
+
 }  // namespace engine
