@@ -6,6 +6,7 @@
 // arithmetic as a walk up the chain would do, so caching changes no result. A change to a local
 // value or the parent forgets the caches of the subtree.
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -26,24 +27,19 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        changed();
-    }
-    void setLocalRotation(const glm::quat& q) {
-        localRotation_ = glm::normalize(q);
-        changed();
-    }
-    void setLocalScale(const glm::vec3& s) {
-        localScale_ = s;
-        changed();
-    }
+    // Setting the value a transform already has, bit for bit, is no change: its caches (and
+    // those below it) stay, and so does its pose stamp. A held pose rewritten every frame by an
+    // animation then costs nothing downstream.
+    void setLocalPosition(const glm::vec3& p) { assignLocal(localPosition_, p); }
+    void setLocalRotation(const glm::quat& q) { assignLocal(localRotation_, glm::normalize(q)); }
+    void setLocalScale(const glm::vec3& s) { assignLocal(localScale_, s); }
     // Puts back a pose read earlier from localPosition() and localRotation(), bit for bit (no
     // renormalising), so that a pose taken away and restored leaves no trace (replays).
     void restoreLocal(const glm::vec3& position, const glm::quat& rotation) {
+        const bool same = sameBits(localPosition_, position) && sameBits(localRotation_, rotation);
         localPosition_ = position;
         localRotation_ = rotation;
-        changed();
+        if (!same) changed();
     }
     void setLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
@@ -100,6 +96,17 @@ private:
     void detachChild(Transform* child);
     // The local values or the parent changed: forgets the world caches of this subtree.
     void changed();
+    // Bits, not ==: 0 and -0 are equal yet give other results downstream.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    template <class T>
+    void assignLocal(T& local, const T& value) {
+        if (sameBits(local, value)) return;
+        local = value;
+        changed();
+    }
 
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
 
