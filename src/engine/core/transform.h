@@ -5,8 +5,8 @@
 // World values are cached: each is worked out from the parent's cached value with the same
 // arithmetic as a walk up the chain would do, so caching changes no result. A change to a local
 // value or the parent forgets the caches of the subtree.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -96,10 +96,14 @@ private:
     void detachChild(Transform* child);
     // The local values or the parent changed: forgets the world caches of this subtree.
     void changed();
-    // Bits, not ==: 0 and -0 are equal yet give other results downstream.
+    // Bits, not ==: 0 and -0 are equal yet give other results downstream. Compared a component
+    // at a time, in registers: a value just worked out is not sent through memory to compare.
     template <class T>
     static bool sameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        bool same = true;
+        for (int i = 0; i < T::length(); ++i)
+            same = same && std::bit_cast<std::uint32_t>(a[i]) == std::bit_cast<std::uint32_t>(b[i]);
+        return same;
     }
     template <class T>
     void assignLocal(T& local, const T& value) {
@@ -110,21 +114,23 @@ private:
 
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
 
+    // The fields read most (by every pose query, and for every collider and body before each
+    // step and ray) come first and together; the matrices, read less, after them.
     GameObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
+    std::uint64_t poseStamp_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     // Cached world values; a bit of valid_ says which are current. A cached value implies the
     // parent's value it was made from is cached too, so a subtree with no bit set has none below.
     mutable std::uint8_t valid_ = 0;
-    mutable glm::mat4 worldMatrix_{1.0f};
-    mutable glm::mat4 inverseMatrix_{1.0f};
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    std::uint64_t poseStamp_ = 0;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
 };
 
 }  // namespace engine

@@ -239,8 +239,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                 std::uint32_t layerMask, bool hitTriggers,
-                                                 const Transform* ignored) {
+                                                 std::uint32_t layerMask, bool hitTriggers, const Transform* ignored) {
     std::vector<RaycastHit> out;
     glm::vec3 unit;
     if (!validRay(origin, direction, maxDistance, unit)) return out;
