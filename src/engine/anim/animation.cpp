@@ -1,7 +1,9 @@
 #include "engine/anim/animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -61,18 +63,46 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> clip, const std::st
     }
     states_.push_back(std::make_unique<AnimationState>(key, std::move(clip)));
     stateNames_.push_back({nameHead(key), key.size(), states_.back().get()});
+    if (stateNames_.size() * 2 > nameTable_.size()) {
+        // Kept at most half full, so that a search meets an empty place soon.
+        nameTable_.assign(std::max<size_t>(16, nameTable_.size() * 2), 0);
+        for (size_t i = 0; i < stateNames_.size(); ++i) placeName(i);
+    } else {
+        placeName(stateNames_.size() - 1);
+    }
+}
+
+size_t Animation::nameIndex(std::uint64_t head, std::size_t size) const {
+    std::uint64_t h = (head ^ (std::uint64_t{size} << 56)) * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(h >> 32) & (nameTable_.size() - 1);
+}
+
+void Animation::placeName(size_t i) {
+    const StateName& n = stateNames_[i];
+    size_t at = nameIndex(n.head, n.size);
+    while (nameTable_[at] != 0) at = (at + 1) & (nameTable_.size() - 1);
+    nameTable_[at] = static_cast<std::uint32_t>(i + 1);
 }
 
 std::uint64_t Animation::nameHead(std::string_view name) {
+    // The first bytes, the first one lowest. A long name is one load; a short one is put together
+    // in a register (copied through memory, the load would wait for the bytes to land).
     std::uint64_t head = 0;
-    const size_t n = std::min<size_t>(name.size(), sizeof(head));
+    if (std::endian::native == std::endian::little && name.size() >= sizeof(head)) {
+        std::memcpy(&head, name.data(), sizeof(head));
+        return head;
+    }
+    const size_t n = std::min(name.size(), sizeof(head));
     for (size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
     return head;
 }
 
 AnimationState* Animation::findState(std::string_view name) const {
+    if (nameTable_.empty()) return nullptr;
     const std::uint64_t head = nameHead(name);
-    for (const StateName& n : stateNames_) {
+    // Names are unique (addClip replaces), so the one that fits is the answer.
+    for (size_t at = nameIndex(head, name.size()); nameTable_[at] != 0; at = (at + 1) & (nameTable_.size() - 1)) {
+        const StateName& n = stateNames_[nameTable_[at] - 1];
         // The head holds a name of up to its size whole; past that the rest is compared.
         if (n.head == head && n.size == name.size() &&
             (n.size <= sizeof(head) ||
@@ -328,8 +358,12 @@ void Animation::bind(AnimationState& s) {
     s.boundClip_ = s.clip_.get();
 }
 
-Transform* Animation::resolve(BoneSlot& slot) {
+inline Transform* Animation::resolve(BoneSlot& slot) {
     if (GameObject* g = slot.object.get()) return &g->transform();
+    return resolveAgain(slot);
+}
+
+Transform* Animation::resolveAgain(BoneSlot& slot) {
     Transform* t = findBone(gameObject(), slot.name);
     if (t) {
         slot.object = Ref<GameObject>(&t->gameObject());
@@ -360,6 +394,10 @@ void Animation::writePose(bool includeFinished) {
         poseScratch_[j] = s;
     }
     for (AnimationState* s : poseScratch_) bind(*s);
+    if (poseScratch_.size() == 1) {
+        writeAlone(*poseScratch_.front());
+        return;
+    }
     for (BoneSlot& b : bones_) {
         b.positionWeight = b.rotationWeight = 0.0f;
         b.positionLeft = b.rotationLeft = 1.0f;
@@ -421,6 +459,37 @@ void Animation::writePose(bool includeFinished) {
         if (!t) continue;
         if (b.positionWeight > 0.0f) t->setLocalPosition(b.position / b.positionWeight);
         if (b.rotationWeight > 0.0f) t->setLocalRotation(b.rotation);
+    }
+}
+
+void Animation::writeAlone(const AnimationState& s) {
+    // The blend below with one clip, its sums started from nothing and no layer above: the same
+    // operations, without the passes over every bone. A clip names each bone once.
+    const float w = s.weight;
+    const float t = s.time_;
+    for (size_t c = 0; c < s.curves_.size(); ++c) {
+        const BoneCurve& curve = *s.curves_[c];
+        glm::vec3 position(0.0f);
+        float positionWeight = 0.0f;
+        if (curve.hasPosition()) {
+            const float layerSum = 0.0f + w;
+            const float f = w * std::min(layerSum, 1.0f) / layerSum;
+            position += f * curve.samplePosition(t);
+            positionWeight += f;
+        }
+        glm::quat rotation(1, 0, 0, 0);
+        float rotationWeight = 0.0f;
+        if (curve.hasRotation()) {
+            const float layerSum = 0.0f + w;
+            const float f = w * std::min(layerSum, 1.0f) / layerSum;
+            rotation = curve.sampleRotation(t);
+            rotationWeight += f;
+        }
+        if (positionWeight <= 0.0f && rotationWeight <= 0.0f) continue;
+        Transform* tr = resolve(bones_[s.slots_[c]]);
+        if (!tr) continue;
+        if (positionWeight > 0.0f) tr->setLocalPosition(position / positionWeight);
+        if (rotationWeight > 0.0f) tr->setLocalRotation(rotation);
     }
 }
 

@@ -145,7 +145,8 @@ private:
     };
 
     // Game code asks for clips by name many times a frame: the names are kept packed for a quick
-    // compare (the first bytes and the length), the full compare only for the one that fits.
+    // compare (the first bytes and the length), hashed on those, the full compare only for the one
+    // that fits.
     struct StateName {
         std::uint64_t head;
         std::size_t size;
@@ -162,11 +163,17 @@ private:
     void bind(AnimationState& s);
     int slotFor(const std::string& bone);
     Transform* resolve(BoneSlot& slot);
+    Transform* resolveAgain(BoneSlot& slot);  // the slow half of resolve: a search, a log line
     void writePose(bool includeFinished);
+    void writeAlone(const AnimationState& s);
     std::string ownerName() const;
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<StateName> stateNames_;  // states_ in the same order
+    // Open addressing over stateNames_: index + 1 by the hash of head and size, 0 for empty.
+    std::vector<std::uint32_t> nameTable_;
+    size_t nameIndex(std::uint64_t head, std::size_t size) const;
+    void placeName(size_t i);
     std::vector<BoneSlot> bones_;
     std::vector<AnimationState*> poseScratch_;
     std::vector<std::string> silentEvents_;  // events nobody answered (logged once each)

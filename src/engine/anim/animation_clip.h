@@ -108,9 +108,18 @@ struct KeySpan {
 };
 
 template <class Key>
-KeySpan<Key> spanAt(const std::vector<Key>& keys, float t) {
+KeySpan<Key> spanBetween(const std::vector<Key>& keys, float t);
+
+// Held ends first, inline: a curve often sits before its first key or after its last.
+template <class Key>
+inline KeySpan<Key> spanAt(const std::vector<Key>& keys, float t) {
     if (t <= keys.front().time) return {&keys.front()};
     if (t >= keys.back().time) return {&keys.back()};
+    return spanBetween(keys, t);
+}
+
+template <class Key>
+KeySpan<Key> spanBetween(const std::vector<Key>& keys, float t) {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const size_t i = it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;

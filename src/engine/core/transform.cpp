@@ -60,10 +60,7 @@ glm::vec3 Transform::toEuler(const glm::quat& qIn) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = fromEuler(degrees);
-    changed();
-}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { assignLocal(localRotation_, fromEuler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -106,12 +103,10 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    changed();
+    assignLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 void Transform::setRotation(const glm::quat& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-    changed();
+    assignLocal(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
 }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
@@ -139,8 +134,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees));
-    changed();
+    assignLocal(localRotation_, glm::normalize(localRotation_ * fromEuler(degrees)));
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {

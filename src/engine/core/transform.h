@@ -5,6 +5,7 @@
 // World values are cached: each is worked out from the parent's cached value with the same
 // arithmetic as a walk up the chain would do, so caching changes no result. A change to a local
 // value or the parent forgets the caches of the subtree.
+#include <bit>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -26,24 +27,19 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        changed();
-    }
-    void setLocalRotation(const glm::quat& q) {
-        localRotation_ = glm::normalize(q);
-        changed();
-    }
-    void setLocalScale(const glm::vec3& s) {
-        localScale_ = s;
-        changed();
-    }
+    // Setting the value a transform already has, bit for bit, is no change: its caches (and
+    // those below it) stay, and so does its pose stamp. A held pose rewritten every frame by an
+    // animation then costs nothing downstream.
+    void setLocalPosition(const glm::vec3& p) { assignLocal(localPosition_, p); }
+    void setLocalRotation(const glm::quat& q) { assignLocal(localRotation_, glm::normalize(q)); }
+    void setLocalScale(const glm::vec3& s) { assignLocal(localScale_, s); }
     // Puts back a pose read earlier from localPosition() and localRotation(), bit for bit (no
     // renormalising), so that a pose taken away and restored leaves no trace (replays).
     void restoreLocal(const glm::vec3& position, const glm::quat& rotation) {
+        const bool same = sameBits(localPosition_, position) && sameBits(localRotation_, rotation);
         localPosition_ = position;
         localRotation_ = rotation;
-        changed();
+        if (!same) changed();
     }
     void setLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
@@ -100,24 +96,41 @@ private:
     void detachChild(Transform* child);
     // The local values or the parent changed: forgets the world caches of this subtree.
     void changed();
+    // Bits, not ==: 0 and -0 are equal yet give other results downstream. Compared a component
+    // at a time, in registers: a value just worked out is not sent through memory to compare.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        bool same = true;
+        for (int i = 0; i < T::length(); ++i)
+            same = same && std::bit_cast<std::uint32_t>(a[i]) == std::bit_cast<std::uint32_t>(b[i]);
+        return same;
+    }
+    template <class T>
+    void assignLocal(T& local, const T& value) {
+        if (sameBits(local, value)) return;
+        local = value;
+        changed();
+    }
 
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
 
+    // The fields read most (by every pose query, and for every collider and body before each
+    // step and ray) come first and together; the matrices, read less, after them.
     GameObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
+    std::uint64_t poseStamp_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     // Cached world values; a bit of valid_ says which are current. A cached value implies the
     // parent's value it was made from is cached too, so a subtree with no bit set has none below.
     mutable std::uint8_t valid_ = 0;
-    mutable glm::mat4 worldMatrix_{1.0f};
-    mutable glm::mat4 inverseMatrix_{1.0f};
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    std::uint64_t poseStamp_ = 0;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
 };
 
 }  // namespace engine

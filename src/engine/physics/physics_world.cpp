@@ -170,6 +170,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::uint32_t mask = kAllLayers;
     bool triggers = false;
     bool all = false;
+    const Transform* ignored = nullptr;
     Hit best;
     std::vector<Hit> hits;
 
@@ -177,7 +178,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const BodyRec* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!b) return false;
         if (((mask >> b->layer) & 1u) == 0) return false;
-        return triggers || !b->trigger;
+        if (!triggers && b->trigger) return false;
+        // A body's colliders all sit on its object (a rigidbody's own, or a follower's one).
+        return !ignored || !b->object->transform().isChildOf(*ignored);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Hit h;
@@ -236,7 +239,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                 std::uint32_t layerMask, bool hitTriggers) {
+                                                 std::uint32_t layerMask, bool hitTriggers, const Transform* ignored) {
     std::vector<RaycastHit> out;
     glm::vec3 unit;
     if (!validRay(origin, direction, maxDistance, unit)) return out;
@@ -246,6 +249,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
     cb.all = true;
+    cb.ignored = ignored;
     m.world.rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
     // One hit per collider: its nearest.
     struct Nearest {

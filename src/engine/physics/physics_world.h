@@ -31,6 +31,7 @@ class World;
 class GameObject;
 class Collider;
 class Rigidbody;
+class Transform;
 
 // What one side of a contact learns about the other side.
 struct Collision {
@@ -74,9 +75,11 @@ public:
     // layerMask. Trigger colliders are skipped unless hitTriggers. `direction` need not be unit.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask = kAllLayers, bool hitTriggers = false);
-    // Every hit (one per collider, its nearest point), nearest first.
+    // Every hit (one per collider, its nearest point), nearest first. Colliders on `ignored` or
+    // below it are not tested at all (a sensor's own object, which the ray starts inside).
     std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                       std::uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+                                       std::uint32_t layerMask = kAllLayers, bool hitTriggers = false,
+                                       const Transform* ignored = nullptr);
 
     // Bodies in the Bullet world after the last sync (for tests and diagnostics).
     int bodyCount() const;

@@ -17,10 +17,6 @@ namespace {
 // volume the ball is in): the engine the game was made for never reports those.
 constexpr float kInsideDistance = 1e-4f;
 
-bool isOnBall(const engine::Collider& c, const GameObject& ball) {
-    return c.transform().isChildOf(ball.transform()) || &c.gameObject() == &ball;
-}
-
 }  // namespace
 
 void AnimationController::Start() {
@@ -38,8 +34,10 @@ void AnimationController::LateUpdate() {
     const glm::vec3 dir = transform().forward();
     const GameObject& ball = s->gameObject();
     bool found = false;
-    for (const engine::RaycastHit& h : physics->raycastAll(origin, dir, kRayLength, engine::kAllLayers, true)) {
-        if (!h.collider || h.distance < kInsideDistance || isOnBall(*h.collider, ball)) continue;
+    // The ball's own colliders (and those below it) are not the sensor's business.
+    for (const engine::RaycastHit& h :
+         physics->raycastAll(origin, dir, kRayLength, engine::kAllLayers, true, &ball.transform())) {
+        if (!h.collider || h.distance < kInsideDistance) continue;
         hit = h;  // nearest first
         found = true;
         break;

@@ -245,6 +245,81 @@ TEST_F(AnimationTest, HigherLayerOverridesOnlyTheBonesItAnimates) {
     EXPECT_NEAR(yawOf(*rig.forearm), 45.0f, 0.1f);
 }
 
+// A clip posing alone takes a shorter way through the blend; its bones must come out with the
+// very bits the full blend gives them, whatever the weight (fading in, over 1, tiny) and time.
+TEST_F(AnimationTest, AClipAloneGivesTheBitsOfTheFullBlend) {
+    auto clipOn = [](const std::string& name, const std::string& bone) {
+        auto c = std::make_shared<AnimationClip>(name, 1.0f, WrapMode::Loop);
+        c->rotationKey(bone, 0.0f, glm::vec3(10, -20, 5))
+            .rotationKey(bone, 0.3f, glm::vec3(-170, 40, 0))
+            .rotationKey(bone, 1.0f, glm::vec3(30, 200, -60))
+            .positionKey(bone, 0.0f, glm::vec3(0.1f, -0.3f, 0.7f))
+            .positionKey(bone, 0.7f, glm::vec3(-1.3f, 2.9f, 0.2f));
+        return c;
+    };
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    // With `company` a clip on a lower layer poses another bone, which takes the full blend.
+    auto poseAt = [&](float weight, float time, bool company) {
+        World w;
+        w.addSystem(std::make_unique<AnimationSystem>());
+        Rig rig(w);
+        rig.anim->addClip(clipOn("swing", "Bip001 R Forearm"));
+        rig.anim->addClip(clipOn("sway", "Bip001 Spine"));
+        rig.anim->state("swing")->layer = 1;
+        rig.anim->Play("swing");
+        if (company) rig.anim->Play("sway");
+        rig.anim->state("swing")->weight = weight;
+        rig.anim->state("swing")->setTime(time);
+        rig.anim->samplePose();
+        return Pose{rig.forearm->localPosition(), rig.forearm->localRotation()};
+    };
+    for (const float weight : {1.0f, 0.37f, 0.8125f, 1.6f, 1e-3f, 3e-30f}) {
+        for (const float time : {0.0f, 0.13f, 0.3f, 0.55f, 0.91f, 1.0f}) {
+            const Pose alone = poseAt(weight, time, false);
+            const Pose blended = poseAt(weight, time, true);
+            EXPECT_EQ(std::memcmp(&alone.position, &blended.position, sizeof(glm::vec3)), 0)
+                << "weight " << weight << " time " << time;
+            EXPECT_EQ(std::memcmp(&alone.rotation, &blended.rotation, sizeof(glm::quat)), 0)
+                << "weight " << weight << " time " << time;
+        }
+    }
+}
+
+// Clips are found by name among many, names sharing their first bytes or one the start of another.
+TEST_F(AnimationTest, ClipsAreFoundByTheirWholeNameAmongMany) {
+    Rig rig(world);
+    std::vector<std::string> names = {"dunk",
+                                      "dunk2_",
+                                      "dunk3_",
+                                      "shoot",
+                                      "",
+                                      "a",
+                                      "Bip001 dunk long name",
+                                      "Bip001 dunk long nama",
+                                      "Bip001 dunk long name 2",
+                                      "Bip001 d"};
+    for (int i = 0; i < 40; ++i) names.push_back("clip" + std::to_string(i));
+    for (const std::string& n : names) rig.anim->addClip(std::make_shared<AnimationClip>(n, 1.0f), n);
+    EXPECT_EQ(rig.anim->clipCount(), static_cast<int>(names.size()));
+    for (const std::string& n : names) {
+        ASSERT_TRUE(rig.anim->hasClip(n)) << "'" << n << "'";
+        EXPECT_EQ(rig.anim->state(n)->name(), n);
+    }
+    for (const char* unknown :
+         {"dunk2", "dunk4_", "Bip001 dunk long namb", "Bip001 dunk long name 3", "Bip001 dunk long nam", "clip40", "b"})
+        EXPECT_FALSE(rig.anim->hasClip(unknown)) << unknown;
+
+    // The same name again replaces the clip in its state.
+    AnimationState* before = rig.anim->state("clip7");
+    rig.anim->addClip(std::make_shared<AnimationClip>("other", 2.0f), "clip7");
+    EXPECT_EQ(rig.anim->state("clip7"), before);
+    EXPECT_FLOAT_EQ(before->length(), 2.0f);
+    EXPECT_EQ(rig.anim->clipCount(), static_cast<int>(names.size()));
+}
+
 TEST(AnimationClipSampling, InterpolatesBetweenKeysAndClampsOutside) {
     AnimationClip c("reach", 2.0f);
     c.rotationKey("Hand", 0.0f, glm::vec3(0, 0, 0))

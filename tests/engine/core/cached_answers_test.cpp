@@ -4,6 +4,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,70 @@ TEST(CachedAnswers, WorldPoseFollowsEveryChangeAboveIt) {
     EXPECT_TRUE(near(leaf.position(), {0, 10, 1}));
     root.setPosition({0, 0, 0});
     EXPECT_TRUE(near(leaf.position(), {-5, 10, 1}));
+}
+
+// Setting a value a transform already holds, bit for bit, changes nothing and keeps the caches
+// below it; any other bits (0 against -0 too) are a change the subtree must see.
+TEST(CachedAnswers, SettingTheSameBitsIsNoChangeButOtherBitsAre) {
+    World w;
+    Transform& root = w.createObject("root").transform();
+    Transform& leaf = w.createObject("leaf", &root).transform();
+    root.setLocalPosition({1, 0, 0});
+    const glm::quat turned(0, 0, 1, 0);  // half a turn, of length exactly 1
+    root.setLocalRotation(turned);
+    leaf.setLocalPosition({0, 0, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool change;
+    };
+    const Case cases[] = {
+        {"same local position",
+         [&] {
+             root.setLocalPosition({1, 0, 0});
+         },
+         false},
+        {"same local rotation", [&] { root.setLocalRotation(turned); }, false},
+        {"same local scale",
+         [&] {
+             root.setLocalScale({1, 1, 1});
+         },
+         false},
+        {"same world position", [&] { root.setPosition(root.position()); }, false},
+        {"same pose restored", [&] { root.restoreLocal(root.localPosition(), root.localRotation()); }, false},
+        {"-0 for 0",
+         [&] {
+             root.setLocalPosition({1, -0.0f, 0});
+         },
+         true},
+        {"other position",
+         [&] {
+             root.setLocalPosition({2, 0, 0});
+         },
+         true},
+        {"other rotation",
+         [&] {
+             root.setLocalEulerAngles({0, 45, 0});
+         },
+         true},
+        {"other scale",
+         [&] {
+             root.setLocalScale({1, 2, 1});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 before = leaf.position();  // caches the leaf's pose
+        const std::uint64_t seen = Transform::poseStampNow();
+        c.set();
+        if (c.change) {
+            EXPECT_GT(leaf.poseStamp(), seen) << c.what;
+            EXPECT_TRUE(near(leaf.position(), root.TransformPoint({0, 0, 1}))) << c.what;
+        } else {
+            EXPECT_LE(leaf.poseStamp(), seen) << c.what;
+            EXPECT_EQ(leaf.position(), before) << c.what;
+        }
+    }
 }
 
 TEST(CachedAnswers, ActivityFollowsSetActiveAndReparenting) {

@@ -69,6 +69,23 @@ TEST_F(PhysicsQueries, RaycastAllReturnsEveryColliderNearestFirst) {
     EXPECT_EQ(names(physics->raycastAll({0, 0, 0}, {1, 0, 0}, 100, ~(1u << 3))),
               (std::vector<std::string>{"Near", "Far"}));
     EXPECT_TRUE(physics->raycastAll({0, 5, 0}, {1, 0, 0}, 100).empty());
+
+    // An ignored object takes its colliders and those below it out of the ray, not its parent's.
+    GameObject& sensor = ball({-2, 0, 0}, 0.3f, "Sensor");
+    GameObject& part = box({-1.4f, 0, 0}, {0.2f, 0.2f, 0.2f}, "Part");
+    part.transform().setParent(&sensor.transform());
+    struct Case {
+        const Transform* ignored;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {nullptr, {"Sensor", "Part", "Zone", "Near", "Middle", "Far"}},
+        {&sensor.transform(), {"Zone", "Near", "Middle", "Far"}},
+        {&part.transform(), {"Sensor", "Zone", "Near", "Middle", "Far"}},
+        {&near_->transform(), {"Sensor", "Part", "Zone", "Middle", "Far"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(physics->raycastAll({-3, 0, 0}, {1, 0, 0}, 100, kAllLayers, true, c.ignored)), c.expected);
 }
 
 TEST_F(PhysicsQueries, RaycastSeesChangesMadeSinceTheLastStep) {
