@@ -2,8 +2,8 @@
 // The drawing threads of a software GL driver (Mesa's llvmpipe names them "llvmpipe-0",
 // "llvmpipe-1", ...), spread one to a core of the cores the game may run on. Left to the
 // scheduler, both threads of a two-core run are often woken on the same core while the other
-// sits idle, and that frame takes twice as long: one frame in twenty, 19-33 ms against a median of
-// 10 ms. Spread, the frames stay within a few ms of the median. A hardware driver has no such
+// sits idle, and that frame takes twice as long: about one frame in six, 19-33 ms against a median
+// of 10-11 ms. Spread, the frames stay within a few ms of the median. A hardware driver has no such
 // threads and is left alone.
 #include <optional>
 #include <string_view>

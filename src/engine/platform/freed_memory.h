@@ -11,7 +11,7 @@ void returnFreedMemory();
 // them) is mapped on its own and goes back to the system the moment it is freed. Left alone, the
 // C library raises that limit to the size of the largest block it has seen freed, so from the
 // second scene on such blocks are carved out of the heap, and the holes they leave kept a later
-// match 4-6 MB above the first. Call it once, at start-up.
+// match about 3-4 MB higher. Call it once, at start-up.
 void returnLargeBlocksWhenFreed();
 
 }  // namespace engine
