@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/image/png_file.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/platform/gl_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -124,6 +125,7 @@ struct Renderer::Impl {
     // A scene built at the end of this frame has not run its Start yet: its first picture would
     // show the look it was built with, not the one its scripts set up, for one frame.
     bool sceneJustLoaded = false;
+    bool returnMemoryAfterDraw = false;
     static constexpr int kIdleCheckDraws = 600;
     static constexpr std::uint64_t kIdleTextureDraws = 1800;
     int drawsSinceIdleCheck = 0;
@@ -154,11 +156,16 @@ struct Renderer::Impl {
         return shared ? *shared : ownTextures;
     }
 
-    // Textures left undrawn for a long stretch (a screen closed long ago) are let go.
-    void releaseIdleTextures(World& world) {
+    // Textures left undrawn for a long stretch (a screen closed long ago) are let go, and the
+    // memory freed since the last check goes back to the system. The C library keeps freed
+    // pages in holes of its heap: labels rasterised again, screens opened and closed and the
+    // driver's own buffers left a later match 5-8 MB above the first one. Handing them back
+    // takes 0.2-2.5 ms, once in ten seconds of drawing.
+    void releaseIdleMemory(World& world) {
         if (++drawsSinceIdleCheck < kIdleCheckDraws) return;
         drawsSinceIdleCheck = 0;
         texturesOf(world).releaseIdleGpu(kIdleTextureDraws);
+        returnFreedMemory();
     }
 
     bool contextAlive() const { return context != 0 && context == liveGlContext(); }
@@ -475,6 +482,7 @@ void Renderer::render(World& world) {
     if (r.sceneJustLoaded) {
         // Skipped; a forced draw or a pending screenshot waits for the next frame.
         r.sceneJustLoaded = false;
+        r.returnMemoryAfterDraw = true;
         r.drewLast = false;
         ++r.renderCalls;
         return;
@@ -496,7 +504,13 @@ void Renderer::render(World& world) {
     r.texturesOf(world).beginFrame();
     r.drawScene(world, size);
     r.runOverlays(size);
-    r.releaseIdleTextures(world);
+    r.releaseIdleMemory(world);
+    if (r.returnMemoryAfterDraw) {
+        // The new scene's first picture painted its textures, uploaded them and let go of the
+        // pixels: those holes go back now rather than at the next check.
+        r.returnMemoryAfterDraw = false;
+        returnFreedMemory();
+    }
     r.frameSize = size;
     r.haveFrame = true;
     r.drewLast = true;
