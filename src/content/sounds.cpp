@@ -378,8 +378,14 @@ std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::goalCheers() co
 }
 
 std::vector<std::shared_ptr<const engine::AudioClip>> sounds::makeMenuMusic() {
-    return {engine::AudioClip::fromSamples(kMenuMusic1, menuLoop(1), kSampleRate),
-            engine::AudioClip::fromSamples(kMenuMusic2, menuLoop(2), kSampleRate)};
+    std::vector<std::shared_ptr<const engine::AudioClip>> tracks;
+    for (int i = 0; i < kMenuMusicTracks; ++i) tracks.push_back(makeMenuMusicTrack(i));
+    return tracks;
+}
+
+std::shared_ptr<const engine::AudioClip> sounds::makeMenuMusicTrack(int index) {
+    if (index <= 0) return engine::AudioClip::fromSamples(kMenuMusic1, menuLoop(1), kSampleRate);
+    return engine::AudioClip::fromSamples(kMenuMusic2, menuLoop(2), kSampleRate);
 }
 
 std::shared_ptr<const engine::AudioClip> sounds::makeCoin() {

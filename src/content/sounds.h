@@ -29,7 +29,10 @@ inline constexpr int kSampleRate = 22050;
 
 // The menu's music loops alone (the same samples as the bank's), made anew on each call: the
 // menu scene holds them while it lasts, so a match does not keep a whole bank for its music.
+inline constexpr int kMenuMusicTracks = 2;
 std::vector<std::shared_ptr<const engine::AudioClip>> makeMenuMusic();
+// One of them (0 or 1; another index gives the last): the menu makes only the track it plays.
+std::shared_ptr<const engine::AudioClip> makeMenuMusicTrack(int index);
 // The coin's tick alone (the bank's samples), for a screen that needs no other sound.
 std::shared_ptr<const engine::AudioClip> makeCoin();
 }  // namespace sounds

@@ -1,7 +1,11 @@
 // The menu scene's entry: which screen opens for which state, and the run-long music controller.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/game_app.h"
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -150,6 +154,7 @@ TEST_F(MenuSceneTest, MusicKeepsItsTrackAcrossMenuChanges) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_TRUE(source->clip == m->menuMusicLoop[0] || source->clip == m->menuMusicLoop[1]);
     EXPECT_FALSE(source->clip->samples.empty());
+    EXPECT_TRUE(m->menuMusicLoop[0] == nullptr || m->menuMusicLoop[1] == nullptr) << "the track not drawn is not made";
 }
 
 TEST_F(MenuSceneTest, MatchLoadsBehindTheOverlayAndTheFieldsSurviveSceneLoads) {
@@ -176,10 +181,19 @@ TEST_F(MenuSceneTest, MenuMusicPlaysTheSynthesisedTracksUnderTheHeaderBar) {
     auto* m = MenuMusicController::instance(world);
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->menuMusicLoop.size(), 2u);
-    for (const auto& clip : m->menuMusicLoop) {
-        ASSERT_NE(clip, nullptr);
-        EXPECT_FALSE(clip->samples.empty()) << clip->name << " is heard, not silent";
+    const auto* source = m->gameObject().getComponent<engine::AudioSource>();
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_FALSE(source->clip->samples.empty()) << source->clip->name << " is heard, not silent";
+    // Stopped and played again until the draw falls on the other slot: both tracks are heard.
+    std::set<std::string> heard{source->clip->name};
+    for (int i = 0; i < 40 && heard.size() < 2; ++i) {
+        m->stop();
+        m->play();
+        ASSERT_NE(source->clip, nullptr);
+        EXPECT_FALSE(source->clip->samples.empty()) << source->clip->name << " is heard, not silent";
+        heard.insert(source->clip->name);
     }
+    EXPECT_EQ(heard, (std::set<std::string>{sounds::kMenuMusic1, sounds::kMenuMusic2}));
     EXPECT_NE(world.findWithTag("HeaderMenu"), nullptr);
     enterMenuScene();
     EXPECT_EQ(world.findGameObjectsWithTag("HeaderMenu").size(), 1u) << "one header bar per menu scene";

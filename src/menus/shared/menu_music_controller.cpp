@@ -27,10 +27,14 @@ void MenuMusicController::play() {
     if (!GameContext::of(world()).controller.isSoundOn()) return;
     engine::AudioSource* audio = source();
     if (!audio) return;
-    if (menuMusicLoop.empty()) menuMusicLoop = sounds::makeMenuMusic();  // let go at the last stop
+    // A slot a track; a track is made when it is first drawn and let go at the next stop. Making
+    // only the one that plays keeps 1.3 MB of samples out of the menus.
+    if (menuMusicLoop.empty()) menuMusicLoop.resize(sounds::kMenuMusicTracks);
     const int index = world().cosmeticRandom().Range(0, static_cast<int>(menuMusicLoop.size()));
     if (audio->isPlaying()) return;  // the draw is discarded: the track plays on
-    audio->clip = menuMusicLoop[static_cast<size_t>(index)];
+    auto& track = menuMusicLoop[static_cast<size_t>(index)];
+    if (!track) track = sounds::makeMenuMusicTrack(index);
+    audio->clip = track;
     audio->Play();
 }
 

@@ -15,6 +15,7 @@ class World;
 // Stopped (a match begins), it lets go of its tracks; the next play() makes them again.
 class MenuMusicController : public engine::Component {
 public:
+    // One slot a track; a slot is empty until its track is first drawn to play.
     std::vector<std::shared_ptr<const engine::AudioClip>> menuMusicLoop;
 
     void Awake() override;
