@@ -211,6 +211,12 @@ engine::Image paintTitleArt() {
     return img;
 }
 
-void registerTitleArt(engine::TextureRegistry& registry) { registry.registerTexture(kTitleArtPath, paintTitleArt); }
+void registerTitleArt(engine::TextureRegistry& registry) {
+    // Shown full screen, so never smaller than itself in a window of 960 x 540 or more: smaller
+    // copies would never be read, and would cost a third more memory and their making at every
+    // upload (the loading overlay uploads it again at each match it opens).
+    constexpr engine::TextureOptions kFullScreenPicture{true, true, false};
+    registry.registerTexture(kTitleArtPath, paintTitleArt, kFullScreenPicture);
+}
 
 }  // namespace title_art
