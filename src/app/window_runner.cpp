@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/game_app.h"
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
@@ -53,7 +54,14 @@ bool runInWindow(GameApp& app, const WindowRunOptions& options, const std::atomi
     auto [ui, renderer] = addDrawingSystems(world, window);
     renderer.setDrawInterval(options.drawEvery);
     if (auto* audio = world.system<engine::AudioSystem>()) {
-        if (auto device = engine::SdlMixerBackend::open()) audio->setBackend(std::move(device));
+        // Every sound of the game is made mono at its own rate: mixed at that rate on one speaker
+        // channel (which the system plays on every speaker) they sound as they would at 44.1 kHz
+        // stereo, and each clip the mixer converts and keeps is a quarter of the size (the menu
+        // music 0.7 MB, not 2.8 MB).
+        const engine::MixerFormat format{sounds::kSampleRate, 1};
+        if (auto device = engine::SdlMixerBackend::open(engine::SdlMixerBackend::kChannels, format)) {
+            audio->setBackend(std::move(device));
+        }
     }
     engine::InputState* state = world.system<engine::InputState>();
 

@@ -176,7 +176,16 @@ SdlMixerBackend::~SdlMixerBackend() {
     gDeviceOpen = false;
 }
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(int channels) {
+namespace {
+// About 23 ms of sound a buffer at any rate: 1024 frames at 44.1 kHz, 512 at 22.05 kHz.
+int bufferFrames(int frequency) {
+    int frames = 256;
+    while (frames < 4096 && frames * 44100 < 1024 * frequency) frames *= 2;
+    return frames;
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(int channels, MixerFormat wanted) {
     if (gDeviceOpen) {
         logWarning("Audio: the sound device is already open; this one stays silent");
         return nullptr;
@@ -185,7 +194,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(int channels) {
         logWarning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (wanted.frequency <= 0) wanted.frequency = kFrequency;
+    if (wanted.speakers <= 0) wanted.speakers = 2;
+    if (Mix_OpenAudio(wanted.frequency, AUDIO_S16SYS, wanted.speakers, bufferFrames(wanted.frequency)) != 0) {
         logWarning(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -202,8 +213,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(int channels) {
     const int count = Mix_AllocateChannels(channels > 0 ? channels : kChannels);
     d.channels.resize(static_cast<size_t>(std::max(count, 0)));
     gDeviceOpen = true;
-    logInfo("Audio: " + std::to_string(frequency) + " Hz, " + std::to_string(deviceChannels) + " speakers, " +
-            std::to_string(count) + " channels");
+    logInfo("Audio: " + std::to_string(frequency) + " Hz, " + std::to_string(deviceChannels) +
+            (deviceChannels == 1 ? " speaker, " : " speakers, ") + std::to_string(count) + " channels");
     return b;
 }
 

@@ -1,13 +1,20 @@
 #pragma once
-// The sound device: AudioBackend on SDL2_mixer (44.1 kHz, stereo, 1024-frame buffer, 32 mixing
-// channels). Each source gets a channel for its main clip and one per one-shot; clips become
-// mixer chunks on first use and stay cached. Machines without a sound device get the silent
+// The sound device: AudioBackend on SDL2_mixer (44.1 kHz, stereo, a buffer of about 23 ms, 32
+// mixing channels, unless asked otherwise). Each source gets a channel for its main clip and one
+// per one-shot; clips become mixer chunks in the device's format on first use and stay cached. Machines without a sound device get the silent
 // NullAudioBackend from openAudioBackend(), with one log line: the game never stops for sound.
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
 
 namespace engine {
+
+// What the mixer is asked to run at. The device may settle on another rate or speaker count;
+// clips are converted to whatever it gives.
+struct MixerFormat {
+    int frequency = 44100;
+    int speakers = 2;
+};
 
 class SdlMixerBackend : public AudioBackend {
 public:
@@ -20,7 +27,7 @@ public:
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
     // The device, or nullptr (with one log line saying why) when it cannot be opened.
-    static std::unique_ptr<SdlMixerBackend> open(int channels = kChannels);
+    static std::unique_ptr<SdlMixerBackend> open(int channels = kChannels, MixerFormat format = {});
 
     void play(AudioSourceId source, const AudioClip& clip, bool loop, float volume, float startTime) override;
     void pause(AudioSourceId source) override;

@@ -64,6 +64,22 @@ TEST(MixerNoDevice, OneLogLineAndTheGameRunsSilent) {
     backend->stop(1);
 }
 
+TEST(MixerFormatTest, RunsAtTheRateAndSpeakersAskedForAndPlaysAClipStartedPartWay) {
+    AudioDriver driver("dummy");
+    LogCapture log;
+    auto device = SdlMixerBackend::open(SdlMixerBackend::kChannels, MixerFormat{22050, 1});
+    if (!device) GTEST_SKIP() << "no dummy audio driver here";
+    EXPECT_EQ(log.count("Audio: 22050 Hz, 1 speaker, 32 channels"), 1);
+    const auto music = tone("music", 2.0f);
+    device->play(1, *music, true, 1.0f, 0.0f);
+    device->play(2, *music, false, 1.0f, 1.5f);  // half a second left to play
+    EXPECT_EQ(device->soundingChannels(1), 1);
+    EXPECT_EQ(device->soundingChannels(2), 1);
+    device->play(3, *music, false, 1.0f, 2.5f);  // past the end
+    EXPECT_EQ(device->soundingChannels(3), 0);
+    EXPECT_EQ(device->cachedClips(), 1u);
+}
+
 TEST_F(MixerTest, PlaysLoopsAndOneShotsPerSourceAndStopsThemAll) {
     const auto crowd = tone("crowd", 0.5f);
     const auto whistle = tone("whistle", 0.5f, 2900.0f);
