@@ -3,7 +3,7 @@
 # plays two quick matches from the menus (scripts/session-memory.oc, the autopilot at the
 # controls, about six minutes), its memory sampled every 0.1 s. Prints the session's peak
 # (VmHWM) and the highest resident size before the first match and during each match with its
-# result screens.
+# result screens (MB: 1,048,576 bytes, as the benchmarks count them).
 #
 #   bash scripts/session-memory.sh [CORES (default: all, e.g. 2,3)]
 #

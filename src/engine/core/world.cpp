@@ -362,6 +362,10 @@ bool World::loadScene(int buildIndex) {
 bool World::loadSceneAsync(const std::string& name) {
     if (!loadScene(name)) return false;
     pendingScene_->framesToWait = 1;
+    // The screens closed before the load was asked for left freed memory in the heap; it goes
+    // back now, before the frame that shows the loading overlay paints its picture next to the
+    // old scene, the session's highest moment.
+    returnFreedMemory();
     return true;
 }
 
