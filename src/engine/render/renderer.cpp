@@ -159,7 +159,7 @@ struct Renderer::Impl {
     // Textures left undrawn for a long stretch (a screen closed long ago) are let go, and the
     // memory freed since the last check goes back to the system. The C library keeps freed
     // pages in holes of its heap: labels rasterised again, screens opened and closed and the
-    // driver's own buffers left a later match 5-8 MB above the first one. Handing them back
+    // driver's own buffers left a later match 6-10 MB above the first one. Handing them back
     // takes 0.2-2.5 ms, once in ten seconds of drawing.
     void releaseIdleMemory(World& world) {
         if (++drawsSinceIdleCheck < kIdleCheckDraws) return;
