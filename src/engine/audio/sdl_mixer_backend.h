@@ -1,8 +1,9 @@
 #pragma once
 // The sound device: AudioBackend on SDL2_mixer (44.1 kHz, stereo, a buffer of about 23 ms, 32
 // mixing channels, unless asked otherwise). Each source gets a channel for its main clip and one
-// per one-shot; clips become mixer chunks in the device's format on first use and stay cached. Machines without a sound device get the silent
-// NullAudioBackend from openAudioBackend(), with one log line: the game never stops for sound.
+// per one-shot; clips become mixer chunks in the device's format on first use and stay cached.
+// Machines without a sound device get the silent NullAudioBackend from openAudioBackend(), with
+// one log line: the game never stops for sound.
 #include <memory>
 
 #include "engine/audio/audio_backend.h"

@@ -364,7 +364,7 @@ bool World::loadSceneAsync(const std::string& name) {
     pendingScene_->framesToWait = 1;
     // The screens closed before the load was asked for left freed memory in the heap; it goes
     // back now, before the frame that shows the loading overlay paints its picture next to the
-    // old scene, the session's highest moment.
+    // whole old scene (that frame was a session's highest point).
     returnFreedMemory();
     return true;
 }
