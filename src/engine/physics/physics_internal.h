@@ -119,8 +119,14 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& self;
     static Impl& of(PhysicsWorld& p) { return *p.impl_; }
 
+    // Knows its owner, so that the near callback can note the trigger overlaps it finds.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        Impl* owner = nullptr;
+    };
+
     btDefaultCollisionConfiguration config{physics_detail::poolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -133,6 +139,9 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, 32> layers;                 // bit b of row a: a and b collide
     std::vector<physics_detail::PairState> touching;      // sorted by key, one entry a pair
     std::vector<physics_detail::PairState> touchingNow;   // scratch of buildAndSendEvents, kept for its capacity
+    // Body pairs with a trigger side found within touching distance in this step's narrowphase;
+    // such pairs keep no manifold (see nearCallback in physics_world.cpp).
+    std::vector<std::pair<const BodyRec*, const BodyRec*>> triggerOverlaps;
     std::uint64_t nextSerial = 1;
     bool assignDirty = false;
     // Families (the rigidbody above each body) change only with the hierarchy or the rigidbodies.

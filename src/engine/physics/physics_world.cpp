@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_internal.h"
@@ -44,6 +46,34 @@ btScalar dampingFor(float drag, float dt) {
     if (!(drag > 0.0f) || !(dt > 0.0f)) return 0;
     const double d = 1.0 - std::pow(1.0 + double(drag) * dt, -1.0 / dt);
     return btScalar(std::clamp(d, 0.0, 1.0));
+}
+
+// Whether two convex shapes are within touching distance. A distance query between their cores is
+// enough: unlike a contact it never has to work out how deep one is inside the other.
+bool withinTouch(const btCollisionObject& o0, const btCollisionObject& o1) {
+    const auto* s0 = static_cast<const btConvexShape*>(o0.getCollisionShape());
+    const auto* s1 = static_cast<const btConvexShape*>(o1.getCollisionShape());
+    const btTransform& t0 = o0.getWorldTransform();
+    const btTransform& t1 = o1.getWorldTransform();
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r)) return true;  // cores overlap
+    return r.distance - s0->getMarginNonVirtual() - s1->getMarginNonVirtual() <= kTouchDistance;
+}
+
+// A trigger only needs to know whether something overlaps it, never where: pairs of convex shapes
+// with a trigger side get a distance query and no contact manifold; every other pair goes the usual way.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const BodyRec* b0 = bodyOf(o0);
+    const BodyRec* b1 = bodyOf(o1);
+    if (!pair.m_algorithm && b0 && b1 && (b0->trigger || b1->trigger) && o0->getCollisionShape()->isConvex() &&
+        o1->getCollisionShape()->isConvex()) {
+        if (dispatcher.needsCollision(o0, o1) && withinTouch(*o0, *o1))
+            static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).owner->triggerOverlaps.emplace_back(b0, b1);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // A step's pairs are few: an insertion sort beats std::stable_sort, which allocates a buffer.
@@ -149,6 +179,7 @@ void PhysicsWorld::fixedStep(World&, float dt) {
         }
     }
     m.stepping = true;
+    m.triggerOverlaps.clear();
     m.world.stepSimulation(dt, 0);  // exactly one step of dt
     m.stepping = false;
     for (auto& b : m.bodies) m.writeBack(*b);
@@ -292,6 +323,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(owner) {
     world.setForceUpdateAllAabbs(false);
     gCalculateCombinedFrictionCallback = &combinedFriction;
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
+    dispatcher.owner = this;
+    dispatcher.setNearCallback(&nearCallback);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -785,6 +818,19 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
             s.velocityOfB = b->body ? b->body->velocityBefore : glm::vec3(0.0f);
         }
     }
+    for (const auto& [b0, b1] : triggerOverlaps) {
+        ColliderRec* c0 = colliderAt(*b0, 0);
+        ColliderRec* c1 = colliderAt(*b1, 0);
+        if (!c0 || !c1 || c0 == c1) continue;
+        ColliderRec* a = c0->serial < c1->serial ? c0 : c1;
+        ColliderRec* b = a == c0 ? c1 : c0;
+        PairState& s = now.emplace_back();
+        s.key = {a->serial, b->serial};
+        s.a = Ref<Collider>(a->collider);
+        s.b = Ref<Collider>(b->collider);
+        s.trigger = true;
+    }
+    triggerOverlaps.clear();
     // One entry a pair, in key order; of a pair met in several manifolds the first one seen counts.
     const auto byKey = [](const PairState& x, const PairState& y) { return x.key < y.key; };
     sortStably(now, byKey);

@@ -7,7 +7,9 @@
 // dynamic bodies write their pose back to their transforms; then contact and trigger events are
 // built from the contact manifolds and delivered.
 //
-// Events: a collider pair "touches" while any manifold point between them is within 0.01 m.
+// Events: a collider pair "touches" while any manifold point between them is within 0.01 m. A pair
+// of a trigger and a convex shape (sphere, capsule, box) keeps no contact points: it touches while
+// the two shapes are within 0.01 m of each other, overlapping included.
 // Enter is sent when a pair starts touching, exit when it stops, to every component (enabled or
 // not, so a script can switch itself on in response) of both colliders' objects, and of the
 // nearest object above each that has a rigidbody. Within a step, exits go before enters, and of a

@@ -281,4 +281,56 @@ TEST_F(PhysicsEvents, ManyPairsInOneStepComeExitsFirstThenInRegistrationOrder) {
     }
 }
 
+// A visitor moved by code into a trigger and out of it again: it enters once the surfaces are
+// within touching distance (not before), stays in while deep inside, and exits once.
+TEST_F(PhysicsEvents, TriggerEntersAtTouchingDistanceAndStaysInWhileDeep) {
+    struct Visitor {
+        const char* name;
+        float halfWidth;  // along x, from the object's position
+        std::function<void(GameObject&)> build;
+    };
+    const Visitor visitors[] = {
+        {"capsule", 0.3f,
+         [](GameObject& g) {
+             auto& c = g.addComponent<CapsuleCollider>();
+             c.radius = 0.3f;
+             c.height = 1.6f;
+             g.addComponent<Rigidbody>().setKinematic(true);
+         }},
+        {"sphere", 0.25f, [](GameObject& g) { g.addComponent<SphereCollider>().radius = 0.25f; }},
+        {"box", 0.2f,
+         [](GameObject& g) {
+             g.addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+             g.addComponent<Rigidbody>().setKinematic(true);
+         }},
+    };
+    for (const Visitor& v : visitors) {
+        World w{7};
+        PhysicsWorld& pw = w.addSystem(std::make_unique<PhysicsWorld>());
+        GameObject& zone = w.createObject("Zone");
+        auto& volume = zone.addComponent<BoxCollider>();
+        volume.size = {2, 2, 2};
+        volume.isTrigger = true;
+        auto& log = zone.addComponent<ContactLog>();
+        GameObject& g = w.createObject(v.name);
+        v.build(g);
+        auto at = [&](float gap) {  // gap between the visitor's right side and the zone's left face
+            g.transform().setPosition({-1.0f - gap - v.halfWidth, 0, 0});
+            w.tick(kStep);
+        };
+        at(1.0f);
+        at(0.03f);
+        EXPECT_EQ(log.triggerEnters(), 0) << v.name;
+        at(0.005f);
+        EXPECT_EQ(log.triggerEnters(), 1) << v.name;
+        for (float gap = 0.0f; gap > -2.0f - 2.0f * v.halfWidth; gap -= 0.1f) at(gap);  // through, deep inside
+        EXPECT_EQ(log.triggerExits(), 0) << v.name;
+        EXPECT_EQ(pw.touchingPairCount(), 1) << v.name;
+        at(-3.0f - 2.0f * v.halfWidth);  // well out on the far side
+        EXPECT_EQ(log.triggerEnters(), 1) << v.name;
+        EXPECT_EQ(log.triggerExits(), 1) << v.name;
+        EXPECT_EQ(pw.touchingPairCount(), 0) << v.name;
+    }
+}
+
 }  // namespace
