@@ -5,19 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/heap_hole.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace {
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(OC_HEAP_HOLE_TESTS)
+using heap_hole::allocate;
+using heap_hole::release;
+
 // Bytes held in blocks mapped on their own.
 std::size_t mappedBytes() { return mallinfo2().hblkhd; }
-
-// Called through volatile pointers so that the compiler cannot drop an allocation it sees freed.
-void* (*volatile allocate)(std::size_t) = std::malloc;
-void (*volatile release)(void*) = std::free;
 
 // A block written to, so that it is really there.
 void* touched(std::size_t bytes) {
