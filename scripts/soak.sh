@@ -2,7 +2,8 @@
 # Soak run (not part of CI): many headless quick matches over every strength row (0..13), then
 # whole competitions of each kind (tournament, knockout, world cup: their rows follow their own
 # progress), and a summary: matches per second, unfinished matches, NaN or infinite values in the
-# results or the logs, and each batch's resident memory after its first result and at its end.
+# results or the logs, each batch's resident memory after its first result and at its end, and how
+# the matches came out on each strength row.
 #
 #   bash scripts/soak.sh [MATCHES (default 1000)] [PARALLEL JOBS (default 4)]
 #
@@ -90,6 +91,18 @@ sort -n "$OUT"/batch-*.mem | awk '
 echo "  competitions (mode exit lines):"
 sed 's/^/    /' "$OUT/competitions.txt"
 echo "  NaN/inf in competitions: $(cat "$OUT"/competition-*.json | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)"
+# How the quick matches came out, row by row: a change meant to keep play as it was should leave
+# these where they were (within the spread of ~70 matches a row), one that changes play shows here.
+echo "  outcomes per strength row (row matches human_wins% mean_score_human-computer mean_frames):"
+cat "$OUT"/batch-*.json 2>/dev/null | grep '^{' | awk '
+  { s = $0; sub(/.*"strength":/, "", s); row = s + 0
+    sc = $0; sub(/.*"score":\[/, "", sc); split(sc, a, /[],]/); h = a[1] + 0; c = a[2] + 0
+    f = $0; sub(/.*"frames":/, "", f)
+    n[row]++; hs[row] += h; cs[row] += c; fr[row] += f + 0; if (h > c) won[row]++
+    all++; allh += h; allc += c; allf += f + 0; if (h > c) allw++ }
+  END { for (r = 0; r <= 13; r++) if (n[r])
+          printf "    %2d %4d %5.1f%% %5.1f-%5.1f %6.0f\n", r, n[r], 100 * won[r] / n[r], hs[r] / n[r], cs[r] / n[r], fr[r] / n[r]
+        if (all) printf "   all %4d %5.1f%% %5.1f-%5.1f %6.0f\n", all, 100 * allw / all, allh / all, allc / all, allf / all }'
 echo "  per batch (index mode row matches exit rss_start_kB rss_end_kB):"
 sort -n "$OUT"/batch-*.mem | sed 's/^/    /'
 echo "  results and logs: $OUT"
