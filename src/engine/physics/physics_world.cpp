@@ -19,6 +19,8 @@ namespace {
 
 // Contact points farther apart than this do not count as touching.
 constexpr float kTouchDistance = 0.01f;
+// A trigger pair that touches lets go beyond this: Bullet's contact breaking threshold.
+constexpr float kLetGoDistance = 0.02f;
 // Used for a ray of "infinite" length.
 constexpr float kLongestRay = 1.0e6f;
 
@@ -48,16 +50,16 @@ btScalar dampingFor(float drag, float dt) {
     return btScalar(std::clamp(d, 0.0, 1.0));
 }
 
-// Whether two convex shapes are within touching distance. A distance query between their cores is
-// enough: unlike a contact it never has to work out how deep one is inside the other.
-bool withinTouch(const btCollisionObject& o0, const btCollisionObject& o1) {
+// Whether two convex shapes are within `reach` of each other. A distance query between their cores
+// is enough: unlike a contact it never has to work out how deep one is inside the other.
+bool within(const btCollisionObject& o0, const btCollisionObject& o1, float reach) {
     const auto* s0 = static_cast<const btConvexShape*>(o0.getCollisionShape());
     const auto* s1 = static_cast<const btConvexShape*>(o1.getCollisionShape());
     const btTransform& t0 = o0.getWorldTransform();
     const btTransform& t1 = o1.getWorldTransform();
     btGjkEpaSolver2::sResults r;
     if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r)) return true;  // cores overlap
-    return r.distance - s0->getMarginNonVirtual() - s1->getMarginNonVirtual() <= kTouchDistance;
+    return r.distance - s0->getMarginNonVirtual() - s1->getMarginNonVirtual() <= reach;
 }
 
 // A trigger only needs to know whether something overlaps it, never where: pairs of convex shapes
@@ -69,8 +71,11 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const BodyRec* b1 = bodyOf(o1);
     if (!pair.m_algorithm && b0 && b1 && (b0->trigger || b1->trigger) && o0->getCollisionShape()->isConvex() &&
         o1->getCollisionShape()->isConvex()) {
-        if (dispatcher.needsCollision(o0, o1) && withinTouch(*o0, *o1))
-            static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).owner->triggerOverlaps.emplace_back(b0, b1);
+        PhysicsWorld::Impl& world = *static_cast<PhysicsWorld::Impl::Dispatcher&>(dispatcher).owner;
+        // A pair touching already holds on until it is as far apart as a contact point may drift
+        // before Bullet drops it, as it did when it kept contact points: no flicker at the edge.
+        const float reach = world.wereTouching(*b0, *b1) ? kLetGoDistance : kTouchDistance;
+        if (dispatcher.needsCollision(o0, o1) && within(*o0, *o1, reach)) world.triggerOverlaps.emplace_back(b0, b1);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -446,6 +451,16 @@ ColliderRec* PhysicsWorld::Impl::colliderAt(const BodyRec& b, int childIndex) co
         return b.children.front();
     }
     return b.lone;
+}
+
+bool PhysicsWorld::Impl::wereTouching(const BodyRec& b0, const BodyRec& b1) const {
+    const ColliderRec* c0 = colliderAt(b0, 0);
+    const ColliderRec* c1 = colliderAt(b1, 0);
+    if (!c0 || !c1) return false;
+    const PairKey key{std::min(c0->serial, c1->serial), std::max(c0->serial, c1->serial)};
+    const auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                                     [](const PairState& s, const PairKey& k) { return s.key < k; });
+    return it != touching.end() && it->key == key;
 }
 
 bool PhysicsWorld::Impl::registered(const Ref<Collider>& ref, std::uint64_t serial) const {

@@ -8,8 +8,9 @@
 // built from the contact manifolds and delivered.
 //
 // Events: a collider pair "touches" while any manifold point between them is within 0.01 m. A pair
-// of a trigger and a convex shape (sphere, capsule, box) keeps no contact points: it touches while
-// the two shapes are within 0.01 m of each other, overlapping included.
+// of a trigger and a convex shape (sphere, capsule, box) keeps no contact points: it starts touching
+// when the two shapes come within 0.01 m of each other, overlapping included, and lets go once they
+// are more than 0.02 m apart, where Bullet would drop a contact point.
 // Enter is sent when a pair starts touching, exit when it stops, to every component (enabled or
 // not, so a script can switch itself on in response) of both colliders' objects, and of the
 // nearest object above each that has a rigidbody. Within a step, exits go before enters, and of a

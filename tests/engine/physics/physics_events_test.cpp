@@ -282,8 +282,9 @@ TEST_F(PhysicsEvents, ManyPairsInOneStepComeExitsFirstThenInRegistrationOrder) {
 }
 
 // A visitor moved by code into a trigger and out of it again: it enters once the surfaces are
-// within touching distance (not before), stays in while deep inside, and exits once.
-TEST_F(PhysicsEvents, TriggerEntersAtTouchingDistanceAndStaysInWhileDeep) {
+// within touching distance (not before), lets go only beyond 0.02 m, stays in while deep inside,
+// and exits once on the far side.
+TEST_F(PhysicsEvents, TriggerEntersAtTouchingDistanceLetsGoFartherAndStaysInWhileDeep) {
     struct Visitor {
         const char* name;
         float halfWidth;  // along x, from the object's position
@@ -323,12 +324,20 @@ TEST_F(PhysicsEvents, TriggerEntersAtTouchingDistanceAndStaysInWhileDeep) {
         EXPECT_EQ(log.triggerEnters(), 0) << v.name;
         at(0.005f);
         EXPECT_EQ(log.triggerEnters(), 1) << v.name;
-        for (float gap = 0.0f; gap > -2.0f - 2.0f * v.halfWidth; gap -= 0.1f) at(gap);  // through, deep inside
+        at(0.015f);  // a touching pair holds on until 0.02 m apart: no flicker at the edge
         EXPECT_EQ(log.triggerExits(), 0) << v.name;
+        at(0.025f);
+        EXPECT_EQ(log.triggerExits(), 1) << v.name;
+        at(0.015f);  // not touching: 0.01 m again to enter
+        EXPECT_EQ(log.triggerEnters(), 1) << v.name;
+        at(0.005f);
+        EXPECT_EQ(log.triggerEnters(), 2) << v.name;
+        for (float gap = 0.0f; gap > -2.0f - 2.0f * v.halfWidth; gap -= 0.1f) at(gap);  // through, deep inside
+        EXPECT_EQ(log.triggerExits(), 1) << v.name;
         EXPECT_EQ(pw.touchingPairCount(), 1) << v.name;
         at(-3.0f - 2.0f * v.halfWidth);  // well out on the far side
-        EXPECT_EQ(log.triggerEnters(), 1) << v.name;
-        EXPECT_EQ(log.triggerExits(), 1) << v.name;
+        EXPECT_EQ(log.triggerEnters(), 2) << v.name;
+        EXPECT_EQ(log.triggerExits(), 2) << v.name;
         EXPECT_EQ(pw.touchingPairCount(), 0) << v.name;
     }
 }
