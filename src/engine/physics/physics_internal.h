@@ -175,6 +175,9 @@ struct PhysicsWorld::Impl {
     int objectLayer(const GameObject& g) const;
     const Rigidbody* familyOf(const GameObject& g) const;
     ColliderRec* colliderAt(const BodyRec& b, int childIndex) const;
+    // The lone colliders of two bodies, the one registered first as `a`; false when one has none
+    // or both are the same.
+    bool lonePair(const BodyRec& b0, const BodyRec& b1, ColliderRec*& a, ColliderRec*& b) const;
     // Whether the lone colliders of two bodies touched after the last step.
     bool wereTouching(const BodyRec& b0, const BodyRec& b1) const;
     bool registered(const Ref<Collider>& ref, std::uint64_t serial) const;

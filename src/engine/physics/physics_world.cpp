@@ -453,11 +453,20 @@ ColliderRec* PhysicsWorld::Impl::colliderAt(const BodyRec& b, int childIndex) co
     return b.lone;
 }
 
+bool PhysicsWorld::Impl::lonePair(const BodyRec& b0, const BodyRec& b1, ColliderRec*& a, ColliderRec*& b) const {
+    ColliderRec* c0 = colliderAt(b0, 0);
+    ColliderRec* c1 = colliderAt(b1, 0);
+    if (!c0 || !c1 || c0 == c1) return false;
+    a = c0->serial < c1->serial ? c0 : c1;
+    b = a == c0 ? c1 : c0;
+    return true;
+}
+
 bool PhysicsWorld::Impl::wereTouching(const BodyRec& b0, const BodyRec& b1) const {
-    const ColliderRec* c0 = colliderAt(b0, 0);
-    const ColliderRec* c1 = colliderAt(b1, 0);
-    if (!c0 || !c1) return false;
-    const PairKey key{std::min(c0->serial, c1->serial), std::max(c0->serial, c1->serial)};
+    ColliderRec* a = nullptr;
+    ColliderRec* b = nullptr;
+    if (!lonePair(b0, b1, a, b)) return false;
+    const PairKey key{a->serial, b->serial};
     const auto it = std::lower_bound(touching.begin(), touching.end(), key,
                                      [](const PairState& s, const PairKey& k) { return s.key < k; });
     return it != touching.end() && it->key == key;
@@ -834,11 +843,9 @@ void PhysicsWorld::Impl::buildAndSendEvents() {
         }
     }
     for (const auto& [b0, b1] : triggerOverlaps) {
-        ColliderRec* c0 = colliderAt(*b0, 0);
-        ColliderRec* c1 = colliderAt(*b1, 0);
-        if (!c0 || !c1 || c0 == c1) continue;
-        ColliderRec* a = c0->serial < c1->serial ? c0 : c1;
-        ColliderRec* b = a == c0 ? c1 : c0;
+        ColliderRec* a = nullptr;
+        ColliderRec* b = nullptr;
+        if (!lonePair(*b0, *b1, a, b)) continue;
         PairState& s = now.emplace_back();
         s.key = {a->serial, b->serial};
         s.a = Ref<Collider>(a->collider);

@@ -5,7 +5,7 @@
 // applied; kinematic and rigidbody-less bodies are moved to their objects' transforms (and a dynamic
 // body whose transform game code moved is teleported there); Bullet takes exactly one step of dt;
 // dynamic bodies write their pose back to their transforms; then contact and trigger events are
-// built from the contact manifolds and delivered.
+// built from the contact manifolds (and the step's trigger distance queries, below) and delivered.
 //
 // Events: a collider pair "touches" while any manifold point between them is within 0.01 m. A pair
 // of a trigger and a convex shape (sphere, capsule, box) keeps no contact points: it starts touching
