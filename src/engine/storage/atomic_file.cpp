@@ -101,6 +101,7 @@ struct CopyCheck {
     CopyState state = CopyState::Missing;
     std::string problem;              // "is damaged (bad checksum)", "cannot be read (...)"
     std::vector<std::uint8_t> bytes;  // what was read, when it was
+    std::uint32_t checksum = 0;       // of `bytes`
 };
 
 // `mustDecode`: the decoder fills the caller's state (a load), so it runs even on known content.
@@ -119,15 +120,15 @@ CopyCheck checkCopy(const fs::path& path, FileSystemOps& ops, const FileDecoder&
         return c;
     }
     // What we wrote or checked before, unchanged since, is good without decoding it again.
-    const std::uint32_t checksum = crc32(c.bytes);
-    if (!mustDecode && isKnownGoodContent(path, checksum)) {
+    c.checksum = crc32(c.bytes);
+    if (!mustDecode && isKnownGoodContent(path, c.checksum)) {
         c.state = CopyState::Good;
         return c;
     }
     DecodeError error;
     if (decode(c.bytes, error)) {
         c.state = CopyState::Good;
-        rememberGoodContent(path, checksum);
+        rememberGoodContent(path, c.checksum);
         return c;
     }
     c.state = CopyState::Damaged;
@@ -150,6 +151,7 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
         return backupNotRefreshed(path, what, "it " + why + " and is kept as it is");
 
     std::vector<std::uint8_t> current;
+    std::uint32_t currentChecksum = 0;
     bool haveCurrent = false;
     if (validate) {
         // A current copy damaged since it was loaded must not push the good backup out.
@@ -163,6 +165,7 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
             return;
         }
         current = std::move(main.bytes);
+        currentChecksum = main.checksum;
         haveCurrent = true;
 
         // A damaged old backup is kept aside, like any damaged copy, before it is replaced.
@@ -199,7 +202,7 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
     // rename of one of its names over the other does nothing and the temporary name stays.
     if (const std::string left = removeTemporary(temp, ops); !left.empty())
         return backupNotRefreshed(path, what, left.substr(2));
-    if (haveCurrent) rememberGoodContent(backup, crc32(current));
+    if (haveCurrent) rememberGoodContent(backup, currentChecksum);
     clearNote(path, kBackupNote);
 }
 
