@@ -2,8 +2,9 @@
 # Soak run (not part of CI): many headless quick matches over every strength row (0..13), then
 # whole competitions of each kind (tournament, knockout, world cup: their rows follow their own
 # progress), and a summary: matches per second, unfinished matches, NaN or infinite values in the
-# results or the logs, each batch's resident memory after its first result and at its end, and how
-# the matches came out on each strength row.
+# results or the logs, each batch's resident memory after its first result and at its end, its
+# growth (its highest resident size over the later matches against that over the first five), and
+# how the matches came out on each strength row.
 #
 #   bash scripts/soak.sh [MATCHES (default 1000)] [PARALLEL JOBS (default 4)]
 #
@@ -24,25 +25,38 @@ MODES=(quick)
 ROWS=14
 BATCHES=$((ROWS * ${#MODES[@]}))
 
+# Resident memory rises and falls within a match (freed memory goes back to the system at each
+# scene load), so growth compares peaks: the highest sample over the later matches against the
+# highest over the first ones. A leak shows as a later peak above the early one.
+EARLY_MATCHES=5
+
 # One batch: one process playing N matches of one mode and strength row, its memory sampled
-# (VmRSS) once its first result is out and again just before it ends.
+# (VmRSS) every 0.2 s: the first sample once its first result is out, the last just before it ends.
 run_batch() {
   local index=$1 mode=$2 row=$3 count=$4
   local base=$OUT/batch-$index
   "$BIN" simulate --mode "$mode" --strength "$row" --matches "$count" \
     --seed $((1 + index * 1000)) --json >"$base.json" 2>"$base.log" &
-  local pid=$! first="" last="" rss
+  local pid=$! first="" last="" early=0 late=0 rss done
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     if [[ -n $rss ]]; then
       last=$rss
       [[ -z $first && -s $base.json ]] && first=$rss
+      done=$(grep -c '^{' "$base.json" || true)
+      if ((done < EARLY_MATCHES)); then
+        ((rss > early)) && early=$rss
+      else
+        ((rss > late)) && late=$rss
+      fi
     fi
     sleep 0.2
   done
   local rc=0
   wait "$pid" || rc=$?
-  echo "$index $mode $row $count $rc ${first:-$last} ${last:-0}" >"$base.mem"
+  # A batch too short for later matches has no growth to show: its later peak is its early one.
+  ((late > 0)) || late=$early
+  echo "$index $mode $row $count $rc ${first:-$last} ${last:-0} $early $late" >"$base.mem"
 }
 
 start=$(date +%s.%N)
@@ -83,11 +97,12 @@ echo "  unfinished matches:  $unfinished"
 echo "  processes failed:    $failed"
 echo "  NaN/inf in results:  $nan_results"
 echo "  NaN/inf in logs:     $nan_logs"
-sort -n "$OUT"/batch-*.mem | awk '
+sort -n "$OUT"/batch-*.mem | awk -v early="$EARLY_MATCHES" '
   { s = $6 / 1024; e = $7 / 1024; if (NR == 1 || s < smin) smin = s; if (s > smax) smax = s;
-    if (NR == 1 || e < emin) emin = e; if (e > emax) emax = e; grow = e - s; if (grow > gmax) gmax = grow }
-  END { printf "  memory per process:  after first match %.1f-%.1f MB, at end %.1f-%.1f MB (largest growth %.1f MB)\n",
-        smin, smax, emin, emax, gmax }'
+    if (NR == 1 || e < emin) emin = e; if (e > emax) emax = e
+    grow = ($9 - $8) / 1024; if (NR == 1 || grow > gmax) gmax = grow }
+  END { printf "  memory per process:  after first match %.1f-%.1f MB, at end %.1f-%.1f MB\n", smin, smax, emin, emax
+        printf "  memory growth:       at most %.1f MB (peak after match %d against the peak before)\n", gmax, early }'
 echo "  competitions (mode exit lines):"
 sed 's/^/    /' "$OUT/competitions.txt"
 echo "  NaN/inf in competitions: $(cat "$OUT"/competition-*.json | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)"
@@ -103,6 +118,6 @@ cat "$OUT"/batch-*.json 2>/dev/null | grep '^{' | awk '
   END { for (r = 0; r <= 13; r++) if (n[r])
           printf "    %2d %4d %5.1f%% %5.1f-%5.1f %6.0f\n", r, n[r], 100 * won[r] / n[r], hs[r] / n[r], cs[r] / n[r], fr[r] / n[r]
         if (all) printf "   all %4d %5.1f%% %5.1f-%5.1f %6.0f\n", all, 100 * allw / all, allh / all, allc / all, allf / all }'
-echo "  per batch (index mode row matches exit rss_start_kB rss_end_kB):"
+echo "  per batch (index mode row matches exit rss_start_kB rss_end_kB early_peak_kB later_peak_kB):"
 sort -n "$OUT"/batch-*.mem | sed 's/^/    /'
 echo "  results and logs: $OUT"
