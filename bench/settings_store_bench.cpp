@@ -2,8 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_system_ops.h"
 #include "engine/storage/settings_store.h"
+#include "frame_times.h"
 
 namespace {
 
@@ -108,7 +107,10 @@ public:
 
 // One durable save of a typical store (200 keys, about 6.6 KB): encode, temporary file, fsync,
 // the backup refreshed, rename, directory fsync. Reports the median and the 99th percentile of
-// the single saves, and the fsyncs, renames and links each save costs.
+// the single saves, and the fsyncs, renames and links each save costs. A fixed count of saves, so
+// that the percentiles of two runs compare; the figures are the disk's as much as ours.
+constexpr int kSaves = 5000;
+
 void BM_SettingsSave(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
     ScratchDir dir;
@@ -119,30 +121,25 @@ void BM_SettingsSave(benchmark::State& state) {
     fill(store, keys);
     store.save();  // the first save has no backup to make
     ops->fsyncs = ops->renames = ops->links = 0;
-    std::vector<double> micros;
+    bench::FrameTimes times(kSaves);
     std::int32_t v = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = bench::Clock::now();
         store.setInt(keys[0], ++v);
         if (!store.save()) {
             state.SkipWithError("save failed");
-            break;
+            return;
         }
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.add(bench::secondsSince(start));
     }
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
-    };
-    const double saves = static_cast<double>(micros.size());
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
+    const auto saves = static_cast<double>(state.iterations());
+    times.report(state, 1e6, "us");
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(store.filePath()));
     state.counters["fsyncs"] = static_cast<double>(ops->fsyncs) / saves;
     state.counters["renames"] = static_cast<double>(ops->renames) / saves;
     state.counters["links"] = static_cast<double>(ops->links) / saves;
+    state.SetLabel(bench::runLabel());
 }
-BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 
 }  // namespace
