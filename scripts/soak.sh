@@ -100,9 +100,9 @@ echo "  NaN/inf in logs:     $nan_logs"
 sort -n "$OUT"/batch-*.mem | awk -v early="$EARLY_MATCHES" '
   { s = $6 / 1024; e = $7 / 1024; if (NR == 1 || s < smin) smin = s; if (s > smax) smax = s;
     if (NR == 1 || e < emin) emin = e; if (e > emax) emax = e
-    grow = ($9 - $8) / 1024; if (NR == 1 || grow > gmax) gmax = grow }
+    grow = $9 - $8; if (NR == 1 || grow > gmax) gmax = grow }
   END { printf "  memory per process:  after first match %.1f-%.1f MB, at end %.1f-%.1f MB\n", smin, smax, emin, emax
-        printf "  memory growth:       at most %.1f MB (peak after match %d against the peak before)\n", gmax, early }'
+        printf "  memory growth:       at most %d kB (peak after match %d against the peak before)\n", gmax, early }'
 echo "  competitions (mode exit lines):"
 sed 's/^/    /' "$OUT/competitions.txt"
 echo "  NaN/inf in competitions: $(cat "$OUT"/competition-*.json | grep -ciE '(^|[^a-z])(nan|inf)([^a-z]|$)' || true)"
