@@ -37,14 +37,14 @@ run_batch() {
   local base=$OUT/batch-$index
   "$BIN" simulate --mode "$mode" --strength "$row" --matches "$count" \
     --seed $((1 + index * 1000)) --json >"$base.json" 2>"$base.log" &
-  local pid=$! first="" last="" early=0 late=0 rss done
+  local pid=$! first="" last="" early=0 late=0 rss played
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     if [[ -n $rss ]]; then
       last=$rss
       [[ -z $first && -s $base.json ]] && first=$rss
-      done=$(grep -c '^{' "$base.json" || true)
-      if ((done < EARLY_MATCHES)); then
+      played=$(grep -c '^{' "$base.json" || true)
+      if ((played < EARLY_MATCHES)); then
         ((rss > early)) && early=$rss
       else
         ((rss > late)) && late=$rss
