@@ -220,6 +220,10 @@ void buildBasketMatchScene(engine::World& w) {
         for (int layer = 0; layer < 32; ++layer) {
             if (layer != bm::kLayerBall) physics->ignoreLayerCollision(bm::kLayerBallOnly, layer);
         }
+        // The players are kinematic and kept on the ground by code, and none of their contacts
+        // with the floor means anything: testing their capsules against it every step was the
+        // largest single cost of the collision pass.
+        physics->ignoreLayerCollision(bm::kLayerPlayers, bm::kLayerFloor);
     } else {
         engine::logWarning("Basket_Match: no physics in this world; the ball will not fly");
     }
@@ -254,6 +258,7 @@ void buildBasketMatchScene(engine::World& w) {
 
     // ---- court
     GameObject& plane = object(w, "Plane", glm::vec3(0.0f));
+    plane.setLayer(bm::kLayerFloor);
     plane.addComponent<engine::PlaneCollider>().friction = 0.8f;
     piece(plane, "Court", {bm::kCourtWidth + 6.0f, 0.0f, bm::kCourtLength + 6.0f}, floor);  // long axis z
     GameObject& under = object(w, "PlaneTrigger", {0.0f, -1.0f, 0.0f});

@@ -39,6 +39,7 @@ inline constexpr int kLayerDefault = 0;
 inline constexpr int kLayerBall = 8;
 inline constexpr int kLayerPlayers = 9;
 inline constexpr int kLayerBallOnly = 10;  // volumes only the ball reaches (out-of-court detectors)
+inline constexpr int kLayerFloor = 11;     // the court's ground plane: players walk on it by code
 
 }  // namespace basket_match
 
