@@ -378,6 +378,10 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         draw(opaque);
+        // Handed over now, a software driver's drawing threads fill the opaque part while this
+        // thread prepares the rest. Without it, Mesa's llvmpipe stopped at the net's draw each
+        // frame until everything before it was drawn, and the rest of the frame waited on that.
+        glFlush();
 
         // Transparent surfaces test against the opaque depth but do not write their own.
         glEnable(GL_BLEND);
