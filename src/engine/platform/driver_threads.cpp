@@ -27,6 +27,8 @@ std::optional<int> softwareDrawingThreadIndex(std::string_view threadName) {
     return index;
 }
 
+bool spreadsDrawingThreadsOver(int allowedCores) { return allowedCores >= 2 && allowedCores <= kMostCoresToSpread; }
+
 int coreForDrawingThread(int index, const std::vector<int>& allowedCores) {
     if (allowedCores.empty() || index < 0) return -1;
     return allowedCores[static_cast<std::size_t>(index) % allowedCores.size()];
@@ -64,7 +66,7 @@ bool pinThread(pid_t thread, int core) {
 
 int spreadSoftwareDrawingThreads() {
     const std::vector<int> cores = allowedCores();
-    if (cores.size() < 2) return 0;
+    if (!spreadsDrawingThreadsOver(static_cast<int>(cores.size()))) return 0;
     std::error_code error;
     std::filesystem::directory_iterator tasks("/proc/self/task", error);
     if (error) return 0;

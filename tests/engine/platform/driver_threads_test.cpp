@@ -10,6 +10,7 @@ namespace {
 
 using engine::coreForDrawingThread;
 using engine::softwareDrawingThreadIndex;
+using engine::spreadsDrawingThreadsOver;
 
 TEST(DriverThreadsTest, OnlyTheSoftwareDriversDrawingThreadsAreRecognised) {
     const struct {
@@ -41,6 +42,14 @@ TEST(DriverThreadsTest, ThreadsGoRoundTheAllowedCoresInOrder) {
 
     EXPECT_EQ(coreForDrawingThread(0, {}), -1);
     EXPECT_EQ(coreForDrawingThread(-1, two), -1);
+}
+
+TEST(DriverThreadsTest, ThreadsAreSpreadOnlyOverAFewCores) {
+    const struct {
+        int cores;
+        bool spread;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}, {5, false}, {8, false}, {15, false}};
+    for (const auto& c : cases) EXPECT_EQ(spreadsDrawingThreadsOver(c.cores), c.spread) << c.cores << " cores";
 }
 
 }  // namespace
