@@ -1,5 +1,6 @@
-// With a window open on the software driver, each of its drawing threads runs on a core of its
-// own, and the game's own thread keeps every core it was given.
+// With a window open on the software driver on two to four cores, each of its drawing threads runs
+// on a core of its own; on more, they keep every core the game was given. Either way the game's own
+// thread keeps every core it was given.
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -33,8 +34,9 @@ int onlyCore(pid_t thread) {
 
 using DriverThreadsGlTest = render_test::GlWindowTest;
 
-TEST_F(DriverThreadsGlTest, SoftwareDrawingThreadsRunOnACoreEach) {
+TEST_F(DriverThreadsGlTest, SoftwareDrawingThreadsRunOnACoreEachOnAFewCores) {
     const int cores = allowedCount(0);
+    const bool spread = engine::spreadsDrawingThreadsOver(cores);
     int threads = 0;
     std::set<int> used;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -43,12 +45,19 @@ TEST_F(DriverThreadsGlTest, SoftwareDrawingThreadsRunOnACoreEach) {
         std::getline(in, name);
         if (!engine::softwareDrawingThreadIndex(name)) continue;
         ++threads;
-        const int core = onlyCore(static_cast<pid_t>(std::stoi(task.path().filename().string())));
-        EXPECT_GE(core, 0) << name << " is not bound to one core";
-        used.insert(core);
+        const auto thread = static_cast<pid_t>(std::stoi(task.path().filename().string()));
+        if (spread) {
+            const int core = onlyCore(thread);
+            EXPECT_GE(core, 0) << name << " is not bound to one core";
+            used.insert(core);
+        } else {
+            EXPECT_EQ(allowedCount(thread), cores) << name << " was pinned on " << cores << " cores";
+        }
     }
     if (threads == 0 || cores < 2) GTEST_SKIP() << "no software drawing threads, or a single core";
-    EXPECT_EQ(static_cast<int>(used.size()), std::min(threads, cores)) << "two threads share a core";
+    if (spread) {
+        EXPECT_EQ(static_cast<int>(used.size()), std::min(threads, cores)) << "two threads share a core";
+    }
     EXPECT_EQ(allowedCount(0), cores) << "the game's own thread lost cores";
 }
 
