@@ -68,6 +68,41 @@ void main() {
 }
 )";
 
+// For surfaces with no texture of their own, which the program above draws with a white one:
+// 1.0 times a colour is that colour, so the pixels are the same bits, without a texture read for
+// each (on a software driver, the stands alone are a fifth of a match frame's pixels).
+const char* kUntexturedFragmentShader = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor * vColor;
+}
+)";
+
+// A scene program and where its uniforms are (-1 for one it does not use).
+struct SceneProgram {
+    ShaderProgram program;
+    GLint viewProj = -1, model = -1, normalMatrix = -1, uvScaleOffset = -1, texture = -1, color = -1, lit = -1,
+          toLight = -1, lightColor = -1, ambient = -1;
+
+    bool build(const std::string& name, const char* fragmentSource) {
+        if (!program.build(name, kVertexShader, fragmentSource)) return false;
+        const GLuint p = program.id();
+        viewProj = glGetUniformLocation(p, "uViewProj");
+        model = glGetUniformLocation(p, "uModel");
+        normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+        uvScaleOffset = glGetUniformLocation(p, "uUvScaleOffset");
+        texture = glGetUniformLocation(p, "uTexture");
+        color = glGetUniformLocation(p, "uColor");
+        lit = glGetUniformLocation(p, "uLit");
+        toLight = glGetUniformLocation(p, "uToLight");
+        lightColor = glGetUniformLocation(p, "uLightColor");
+        ambient = glGetUniformLocation(p, "uAmbient");
+        return true;
+    }
+};
+
 // Interleaved vertex: position, normal, uv, colour (4 normalised bytes).
 struct Vertex {
     float position[3];
@@ -97,6 +132,7 @@ struct DrawItem {
     glm::mat4 model;
     float distance;  // from the camera, for transparent ordering
     bool lit;
+    bool untextured;  // the white texture: drawn by the program without a texture read
 };
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -107,10 +143,8 @@ struct Renderer::Impl {
     Window& window;
     bool ready = false;
     bool present = true;
-    ShaderProgram program;
-    struct {
-        GLint viewProj, model, normalMatrix, uvScaleOffset, texture, color, lit, toLight, lightColor, ambient;
-    } u{};
+    SceneProgram textured, untextured;
+    bool haveUntextured = false;
 
     // The scene is drawn straight into the window's back buffer: a frame buffer of our own
     // would cost a second full-size colour buffer and a copy a frame. The picture can be read
@@ -261,6 +295,7 @@ struct Renderer::Impl {
         }
         for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
 
+        const GpuTexture* white = &textures->whiteTexture();
         std::size_t live = 0;
         for (std::size_t i = 0; i < tracked.size(); ++i) {
             MeshRenderer* r = tracked[i].get();
@@ -288,13 +323,15 @@ struct Renderer::Impl {
             static const Material kDefault;
             const Material* m = r->material ? r->material.get() : &kDefault;
             const ShaderKind kind = shaderKind(m->shader);
+            const GpuTexture* texture = &textures->gpuTexture(m->mainTexture);
             DrawItem item{r,
                           m,
                           gpu,
-                          &textures->gpuTexture(m->mainTexture),
+                          texture,
                           model,
                           glm::dot(centre - eye, eyeForward),
-                          kind != ShaderKind::Unlit};
+                          kind != ShaderKind::Unlit,
+                          haveUntextured && texture == white};
             (kind == ShaderKind::TransparentDiffuse ? transparent : opaque).push_back(item);
         }
         tracked.resize(live);
@@ -311,10 +348,17 @@ struct Renderer::Impl {
 
     void draw(const std::vector<DrawItem>& items) {
         const GpuTexture* boundTexture = nullptr;
+        const SceneProgram* current = nullptr;
         int lit = -1;
         bool mirrored = false;
         glFrontFace(GL_CW);
         for (const DrawItem& it : items) {
+            const SceneProgram& u = it.untextured ? untextured : textured;
+            if (&u != current) {
+                u.program.use();
+                current = &u;
+                lit = -1;  // a uniform's value is the program's own
+            }
             if (it.texture != boundTexture) {
                 it.texture->bind(0);
                 boundTexture = it.texture;
@@ -365,12 +409,15 @@ struct Renderer::Impl {
             ambient = light->ambient;
         }
 
-        program.use();
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1i(u.texture, 0);
-        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+        for (SceneProgram* u : {&textured, &untextured}) {
+            if (!u->program.valid()) continue;
+            u->program.use();
+            glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform1i(u->texture, 0);
+            glUniform3fv(u->toLight, 1, glm::value_ptr(toLight));
+            glUniform3fv(u->lightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(u->ambient, 1, glm::value_ptr(ambient));
+        }
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -444,21 +491,12 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
         return;
     }
     r.context = liveGlContext();
-    if (!r.program.build("scene", kVertexShader, kFragmentShader)) {
+    if (!r.textured.build("scene", kFragmentShader)) {
         logError("Renderer: the scene shader is unavailable; frames will only be cleared");
     } else {
-        const GLuint p = r.program.id();
-        r.u.viewProj = glGetUniformLocation(p, "uViewProj");
-        r.u.model = glGetUniformLocation(p, "uModel");
-        r.u.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-        r.u.uvScaleOffset = glGetUniformLocation(p, "uUvScaleOffset");
-        r.u.texture = glGetUniformLocation(p, "uTexture");
-        r.u.color = glGetUniformLocation(p, "uColor");
-        r.u.lit = glGetUniformLocation(p, "uLit");
-        r.u.toLight = glGetUniformLocation(p, "uToLight");
-        r.u.lightColor = glGetUniformLocation(p, "uLightColor");
-        r.u.ambient = glGetUniformLocation(p, "uAmbient");
         r.ready = true;
+        // Without it the textured program draws those surfaces too, as it did before.
+        r.haveUntextured = r.untextured.build("untextured scene", kUntexturedFragmentShader);
     }
     r.opaque.reserve(256);
     r.transparent.reserve(64);

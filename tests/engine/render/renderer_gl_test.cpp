@@ -276,6 +276,37 @@ TEST_F(RenderFrame, TransparentSurfacesBlendAfterOpaquesFromBackToFront) {
     EXPECT_EQ(s.renderer->stats().opaque, 1);
 }
 
+// Surfaces without a texture are drawn without reading one: the same bits as through a plain white
+// texture, lit or unlit, with the default light or a scene's own.
+TEST_F(RenderFrame, SurfacesWithoutATextureMatchTheSameThroughAWhiteTexture) {
+    for (const char* shader : {"Diffuse", "Unlit/Texture", "Transparent/Diffuse"}) {
+        for (const bool sceneLight : {false, true}) {
+            Scene s(window());
+            if (sceneLight) {
+                Light& l = s.world.createObject("Light").addComponent<Light>();
+                l.intensity = 0.7f;
+                l.ambient = glm::vec3(0.3f, 0.2f, 0.25f);
+            }
+            s.textures.setImage("Textures/white", Image(4, 4, Rgba8(255, 255, 255, 255)),
+                                TextureOptions{true, false, false});
+            const glm::vec4 colour(0.8f, 0.5f, 0.3f, 0.6f);
+            s.add("plain", shapes::quad({1, 1}), makeMaterial(shader, colour), {-0.6f, 0, 4});
+            s.add("white", shapes::quad({1, 1}), makeMaterial(shader, colour, "Textures/white"), {0.6f, 0, 4});
+            // Something textured in between, so that the programs change over during the frame.
+            Image red(2, 2, Rgba8(255, 0, 0, 255));
+            s.textures.setImage("Textures/red", red, TextureOptions{true, false, false});
+            s.add("red", shapes::quad({0.5f, 0.5f}), makeMaterial(shader, colour, "Textures/red"), {0, 1.2f, 4});
+            const Image img = s.frame();
+            const Rgba8 plain = img.pixel(kWidth / 2 - 12, kHeight / 2);
+            const Rgba8 white = img.pixel(kWidth / 2 + 12, kHeight / 2);
+            EXPECT_EQ(plain, white) << shader << (sceneLight ? " with a light " : " ") << str(plain) << " "
+                                    << str(white);
+            EXPECT_FALSE(near(plain, kBlue)) << shader << ": nothing drawn there";
+            EXPECT_FALSE(near(white, kBlue)) << shader << ": nothing drawn there";
+        }
+    }
+}
+
 TEST_F(RenderFrame, UnknownTextureLogsOnceAndDrawsTheChecker) {
     Scene s(window());
     s.add("kit", shapes::quad({10, 10}), makeMaterial("Unlit", glm::vec4(1), "Textures/Uniform/99"), {0, 0, 5});
