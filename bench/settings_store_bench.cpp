@@ -1,5 +1,6 @@
 // Costs of the settings store: reads and writes in memory, and a durable save of a typical store.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,5 +142,77 @@ void BM_SettingsSave(benchmark::State& state) {
     state.SetLabel(bench::runLabel());
 }
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
+
+// What the disk alone asks of a save: the system calls of one durable save with a backup, made
+// directly on a file of the same size, and nothing else (no encoding, no checksums, no reads of
+// the copies). Temporary names are new each time, as the game's are.
+class DiskFloor {
+public:
+    DiskFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'x') {}
+
+    bool save() {
+        const std::string file = (dir_ / "floor.dat").string();
+        const std::string temp = file + ".tmp-" + std::to_string(++counter_);
+        const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const bool written = ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written || !synced) return false;
+        if (::link(file.c_str(), backupTemp.c_str()) == 0 && ::rename(backupTemp.c_str(), (file + ".bak").c_str()) != 0)
+            return false;
+        if (::rename(temp.c_str(), file.c_str()) != 0) return false;
+        const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) return false;
+        const bool dirSynced = ::fsync(dirFd) == 0;
+        return ::close(dirFd) == 0 && dirSynced;
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::string bytes_;
+    unsigned counter_ = 0;
+};
+
+// A game's save and the disk's floor, one after the other 5,000 times, so that both meet the disk
+// in the same state: median_us/p99_us are the game's, floor_median_us/floor_p99_us the bare system
+// calls'. The game's own share of a save is the difference; on a busy disk both rise together.
+void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
+    engine::setStderrLogLevel(engine::LogLevel::Error);
+    ScratchDir dir;
+    const auto keys = keyNames();
+    engine::SettingsStore store(dir.path());
+    fill(store, keys);
+    store.save();
+    const auto fileBytes = static_cast<std::size_t>(std::filesystem::file_size(store.filePath()));
+    DiskFloor floor(dir.path(), fileBytes);
+    if (!floor.save()) {  // the first has no backup to make
+        state.SkipWithError("the disk floor's save failed");
+        return;
+    }
+    bench::FrameTimes game(kSaves), bare(kSaves);
+    std::int32_t v = 0;
+    for (auto _ : state) {
+        auto start = bench::Clock::now();
+        store.setInt(keys[0], ++v);
+        if (!store.save()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        game.add(bench::secondsSince(start));
+        start = bench::Clock::now();
+        if (!floor.save()) {
+            state.SkipWithError("the disk floor's save failed");
+            return;
+        }
+        bare.add(bench::secondsSince(start));
+    }
+    game.report(state, 1e6, "us");
+    state.counters["floor_median_us"] = benchmark::Counter(bare.percentile(50) * 1e6);
+    state.counters["floor_p99_us"] = benchmark::Counter(bare.percentile(99) * 1e6);
+    state.counters["file_bytes"] = static_cast<double>(fileBytes);
+    state.SetLabel(bench::runLabel());
+}
+BENCHMARK(BM_SettingsSaveBesideDiskFloor)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 
 }  // namespace
