@@ -159,8 +159,12 @@ public:
         const bool written = ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
         const bool synced = ::fsync(fd) == 0;
         if (::close(fd) != 0 || !written || !synced) return false;
-        if (::link(file.c_str(), backupTemp.c_str()) == 0 && ::rename(backupTemp.c_str(), (file + ".bak").c_str()) != 0)
+        // Only the first save has no file yet to keep as the backup.
+        if (::link(file.c_str(), backupTemp.c_str()) != 0) {
+            if (counter_ > 1) return false;
+        } else if (::rename(backupTemp.c_str(), (file + ".bak").c_str()) != 0) {
             return false;
+        }
         if (::rename(temp.c_str(), file.c_str()) != 0) return false;
         const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirFd < 0) return false;
