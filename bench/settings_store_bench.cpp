@@ -178,9 +178,63 @@ private:
     unsigned counter_ = 0;
 };
 
-// A game's save and the disk's floor, one after the other 5,000 times, so that both meet the disk
-// in the same state: median_us/p99_us are the game's, floor_median_us/floor_p99_us the bare system
-// calls'. The game's own share of a save is the difference; on a busy disk both rise together.
+// The same durable save with nothing allocated or freed on the disk: a spare file (the backup
+// before last) is kept from save to save, the new content is written into it in place, the
+// current file is linked to become the backup, the old backup is linked to become the next
+// spare, and the spare is renamed over the file. It answers what a save would cost if it reused
+// its files instead of making a new one and letting the oldest go. Files of its own.
+class RecycledDiskFloor {
+public:
+    RecycledDiskFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'y') {}
+
+    // The first call makes the file, its backup and the spare; later ones recycle them.
+    bool save() {
+        const std::string file = (dir_ / "recycled.dat").string();
+        const std::string backup = file + ".bak";
+        if (counter_ == 0) {
+            ++counter_;
+            return create(file) && create(backup) && create(spareName(0));
+        }
+        const std::string spare = spareName(counter_ - 1), nextSpare = spareName(counter_);
+        ++counter_;
+        const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
+        const int fd = ::open(spare.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool written = ::pwrite(fd, bytes_.data(), bytes_.size(), 0) == static_cast<ssize_t>(bytes_.size());
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written || !synced) return false;
+        if (::link(file.c_str(), backupTemp.c_str()) != 0 || ::link(backup.c_str(), nextSpare.c_str()) != 0 ||
+            ::rename(backupTemp.c_str(), backup.c_str()) != 0 || ::rename(spare.c_str(), file.c_str()) != 0)
+            return false;
+        return syncDirectory();
+    }
+
+private:
+    std::string spareName(unsigned n) const { return (dir_ / "recycled.dat.spare-").string() + std::to_string(n); }
+    bool create(const std::string& path) const {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const bool written = ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
+        const bool synced = ::fsync(fd) == 0;
+        return ::close(fd) == 0 && written && synced && syncDirectory();
+    }
+    bool syncDirectory() const {
+        const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) return false;
+        const bool dirSynced = ::fsync(dirFd) == 0;
+        return ::close(dirFd) == 0 && dirSynced;
+    }
+
+    std::filesystem::path dir_;
+    std::string bytes_;
+    unsigned counter_ = 0;
+};
+
+// A game's save, the disk's floor and the recycled floor, one after the other 5,000 times, so that
+// all three meet the disk in the same state: median_us/p99_us are the game's, floor_median_us/
+// floor_p99_us the bare system calls', recycled_floor_median_us/recycled_floor_p99_us those of a
+// save that allocates and frees nothing. The game's own share of a save is the difference between
+// the first two; on a busy disk all rise together.
 void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
     ScratchDir dir;
@@ -190,11 +244,12 @@ void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
     store.save();
     const auto fileBytes = static_cast<std::size_t>(std::filesystem::file_size(store.filePath()));
     DiskFloor floor(dir.path(), fileBytes);
-    if (!floor.save()) {  // the first has no backup to make
+    RecycledDiskFloor recycled(dir.path(), fileBytes);
+    if (!floor.save() || !recycled.save()) {  // the first has no backup to make
         state.SkipWithError("the disk floor's save failed");
         return;
     }
-    bench::FrameTimes game(kSaves), bare(kSaves);
+    bench::FrameTimes game(kSaves), bare(kSaves), reused(kSaves);
     std::int32_t v = 0;
     for (auto _ : state) {
         auto start = bench::Clock::now();
@@ -210,10 +265,18 @@ void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
             return;
         }
         bare.add(bench::secondsSince(start));
+        start = bench::Clock::now();
+        if (!recycled.save()) {
+            state.SkipWithError("the recycled floor's save failed");
+            return;
+        }
+        reused.add(bench::secondsSince(start));
     }
     game.report(state, 1e6, "us");
     state.counters["floor_median_us"] = benchmark::Counter(bare.percentile(50) * 1e6);
     state.counters["floor_p99_us"] = benchmark::Counter(bare.percentile(99) * 1e6);
+    state.counters["recycled_floor_median_us"] = benchmark::Counter(reused.percentile(50) * 1e6);
+    state.counters["recycled_floor_p99_us"] = benchmark::Counter(reused.percentile(99) * 1e6);
     state.counters["file_bytes"] = static_cast<double>(fileBytes);
     state.SetLabel(bench::runLabel());
 }
