@@ -143,6 +143,23 @@ void BM_SettingsSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 
+// The bare system calls both disk floors share: the bytes written from the start of the file
+// opened with `flags`, fsynced and closed; and the directory's fsync.
+bool writeSynced(const std::string& path, const std::string& bytes, int flags) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0644);
+    if (fd < 0) return false;
+    const bool written = ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && synced;
+}
+
+bool syncDirectory(const std::filesystem::path& dir) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    const bool dirSynced = ::fsync(dirFd) == 0;
+    return ::close(dirFd) == 0 && dirSynced;
+}
+
 // What the disk alone asks of a save: the system calls of one durable save with a backup, made
 // directly on a file of the same size, and nothing else (no encoding, no checksums, no reads of
 // the copies). Temporary names are new each time, as the game's are.
@@ -154,11 +171,7 @@ public:
         const std::string file = (dir_ / "floor.dat").string();
         const std::string temp = file + ".tmp-" + std::to_string(++counter_);
         const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        const bool written = ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
-        const bool synced = ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written || !synced) return false;
+        if (!writeSynced(temp, bytes_, O_CREAT | O_TRUNC)) return false;
         // Only the first save has no file yet to keep as the backup.
         if (::link(file.c_str(), backupTemp.c_str()) != 0) {
             if (counter_ > 1) return false;
@@ -166,10 +179,7 @@ public:
             return false;
         }
         if (::rename(temp.c_str(), file.c_str()) != 0) return false;
-        const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0) return false;
-        const bool dirSynced = ::fsync(dirFd) == 0;
-        return ::close(dirFd) == 0 && dirSynced;
+        return syncDirectory(dir_);
     }
 
 private:
@@ -198,31 +208,17 @@ public:
         const std::string spare = spareName(counter_ - 1), nextSpare = spareName(counter_);
         ++counter_;
         const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
-        const int fd = ::open(spare.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool written = ::pwrite(fd, bytes_.data(), bytes_.size(), 0) == static_cast<ssize_t>(bytes_.size());
-        const bool synced = ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written || !synced) return false;
+        if (!writeSynced(spare, bytes_, 0)) return false;  // in place: not created, not truncated
         if (::link(file.c_str(), backupTemp.c_str()) != 0 || ::link(backup.c_str(), nextSpare.c_str()) != 0 ||
             ::rename(backupTemp.c_str(), backup.c_str()) != 0 || ::rename(spare.c_str(), file.c_str()) != 0)
             return false;
-        return syncDirectory();
+        return syncDirectory(dir_);
     }
 
 private:
     std::string spareName(unsigned n) const { return (dir_ / "recycled.dat.spare-").string() + std::to_string(n); }
     bool create(const std::string& path) const {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        const bool written = ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size());
-        const bool synced = ::fsync(fd) == 0;
-        return ::close(fd) == 0 && written && synced && syncDirectory();
-    }
-    bool syncDirectory() const {
-        const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0) return false;
-        const bool dirSynced = ::fsync(dirFd) == 0;
-        return ::close(dirFd) == 0 && dirSynced;
+        return writeSynced(path, bytes_, O_CREAT | O_TRUNC) && syncDirectory(dir_);
     }
 
     std::filesystem::path dir_;
