@@ -106,8 +106,8 @@ public:
     long fsyncs = 0, renames = 0, links = 0;
 };
 
-// One durable save of a typical store (200 keys, about 6.6 KB): encode, temporary file, fsync,
-// the backup refreshed, rename, directory fsync. Reports the median and the 99th percentile of
+// One durable save of a typical store (200 keys, about 6.6 KB): encode, the old backup written
+// over in place and fsynced, the current file linked as the backup, rename, directory fsync. Reports the median and the 99th percentile of
 // the single saves, and the fsyncs, renames and links each save costs. A fixed count of saves, so
 // that the percentiles of two runs compare; the figures are the disk's as much as ours.
 constexpr int kSaves = 5000;
@@ -160,15 +160,16 @@ bool syncDirectory(const std::filesystem::path& dir) {
     return ::close(dirFd) == 0 && dirSynced;
 }
 
-// What the disk alone asks of a save: the system calls of one durable save with a backup, made
+// What the disk alone asks of a save made with a new file, the way a save goes where files
+// cannot be written over in place: the system calls of one durable save with a backup, made
 // directly on a file of the same size, and nothing else (no encoding, no checksums, no reads of
 // the copies). Temporary names are new each time, as the game's are.
-class DiskFloor {
+class NewFileFloor {
 public:
-    DiskFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'x') {}
+    NewFileFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'x') {}
 
     bool save() {
-        const std::string file = (dir_ / "floor.dat").string();
+        const std::string file = (dir_ / "new-file.dat").string();
         const std::string temp = file + ".tmp-" + std::to_string(++counter_);
         const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
         if (!writeSynced(temp, bytes_, O_CREAT | O_TRUNC)) return false;
@@ -188,49 +189,40 @@ private:
     unsigned counter_ = 0;
 };
 
-// The same durable save with nothing allocated or freed on the disk: a spare file (the backup
-// before last) is kept from save to save, the new content is written into it in place, the
-// current file is linked to become the backup, the old backup is linked to become the next
-// spare, and the spare is renamed over the file. It answers what a save would cost if it reused
-// its files instead of making a new one and letting the oldest go. Files of its own.
-class RecycledDiskFloor {
+// The same for the game's own way, which writes over the old backup: renamed to a temporary name,
+// the current file linked as the backup, the new content written in place and fsynced, renamed
+// over the file, the directory fsynced. Nothing is made or freed on the disk. Files of its own.
+class ReusedBackupFloor {
 public:
-    RecycledDiskFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'y') {}
+    ReusedBackupFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'y') {}
 
-    // The first call makes the file, its backup and the spare; later ones recycle them.
+    // The first call makes the file and its backup; later ones reuse them.
     bool save() {
-        const std::string file = (dir_ / "recycled.dat").string();
+        const std::string file = (dir_ / "reused.dat").string();
         const std::string backup = file + ".bak";
-        if (counter_ == 0) {
-            ++counter_;
-            return create(file) && create(backup) && create(spareName(0));
+        if (counter_++ == 0) {
+            return writeSynced(file, bytes_, O_CREAT | O_TRUNC) && writeSynced(backup, bytes_, O_CREAT | O_TRUNC) &&
+                   syncDirectory(dir_);
         }
-        const std::string spare = spareName(counter_ - 1), nextSpare = spareName(counter_);
-        ++counter_;
-        const std::string backupTemp = file + ".bak.tmp-" + std::to_string(counter_);
-        if (!writeSynced(spare, bytes_, 0)) return false;  // in place: not created, not truncated
-        if (::link(file.c_str(), backupTemp.c_str()) != 0 || ::link(backup.c_str(), nextSpare.c_str()) != 0 ||
-            ::rename(backupTemp.c_str(), backup.c_str()) != 0 || ::rename(spare.c_str(), file.c_str()) != 0)
-            return false;
+        const std::string temp = file + ".tmp-" + std::to_string(counter_);
+        if (::rename(backup.c_str(), temp.c_str()) != 0 || ::link(file.c_str(), backup.c_str()) != 0) return false;
+        if (!writeSynced(temp, bytes_, 0)) return false;  // in place: not created, not truncated
+        if (::rename(temp.c_str(), file.c_str()) != 0) return false;
         return syncDirectory(dir_);
     }
 
 private:
-    std::string spareName(unsigned n) const { return (dir_ / "recycled.dat.spare-").string() + std::to_string(n); }
-    bool create(const std::string& path) const {
-        return writeSynced(path, bytes_, O_CREAT | O_TRUNC) && syncDirectory(dir_);
-    }
-
     std::filesystem::path dir_;
     std::string bytes_;
     unsigned counter_ = 0;
 };
 
-// A game's save, the disk's floor and the recycled floor, one after the other 5,000 times, so that
-// all three meet the disk in the same state: median_us/p99_us are the game's, floor_median_us/
-// floor_p99_us the bare system calls', recycled_floor_median_us/recycled_floor_p99_us those of a
-// save that allocates and frees nothing. The game's own share of a save is the difference between
-// the first two; on a busy disk all rise together.
+// A game's save, its disk floor and the floor of a save with a new file, one after the other
+// 5,000 times, so that all three meet the disk in the same state: median_us/p99_us are the game's,
+// floor_median_us/floor_p99_us the bare system calls of the same save, new_file_floor_median_us/
+// new_file_floor_p99_us those of a save that makes a new file and frees the oldest (where files
+// cannot be written over). The game's own share of a save is the difference between the first
+// two; on a busy disk all rise together.
 void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
     engine::setStderrLogLevel(engine::LogLevel::Error);
     ScratchDir dir;
@@ -239,13 +231,13 @@ void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
     fill(store, keys);
     store.save();
     const auto fileBytes = static_cast<std::size_t>(std::filesystem::file_size(store.filePath()));
-    DiskFloor floor(dir.path(), fileBytes);
-    RecycledDiskFloor recycled(dir.path(), fileBytes);
-    if (!floor.save() || !recycled.save()) {  // the first has no backup to make
+    ReusedBackupFloor floor(dir.path(), fileBytes);
+    NewFileFloor newFile(dir.path(), fileBytes);
+    if (!floor.save() || !newFile.save()) {  // the first has no backup to make
         state.SkipWithError("the disk floor's save failed");
         return;
     }
-    bench::FrameTimes game(kSaves), bare(kSaves), reused(kSaves);
+    bench::FrameTimes game(kSaves), bare(kSaves), bareNewFile(kSaves);
     std::int32_t v = 0;
     for (auto _ : state) {
         auto start = bench::Clock::now();
@@ -262,17 +254,17 @@ void BM_SettingsSaveBesideDiskFloor(benchmark::State& state) {
         }
         bare.add(bench::secondsSince(start));
         start = bench::Clock::now();
-        if (!recycled.save()) {
-            state.SkipWithError("the recycled floor's save failed");
+        if (!newFile.save()) {
+            state.SkipWithError("the new-file floor's save failed");
             return;
         }
-        reused.add(bench::secondsSince(start));
+        bareNewFile.add(bench::secondsSince(start));
     }
     game.report(state, 1e6, "us");
     state.counters["floor_median_us"] = benchmark::Counter(bare.percentile(50) * 1e6);
     state.counters["floor_p99_us"] = benchmark::Counter(bare.percentile(99) * 1e6);
-    state.counters["recycled_floor_median_us"] = benchmark::Counter(reused.percentile(50) * 1e6);
-    state.counters["recycled_floor_p99_us"] = benchmark::Counter(reused.percentile(99) * 1e6);
+    state.counters["new_file_floor_median_us"] = benchmark::Counter(bareNewFile.percentile(50) * 1e6);
+    state.counters["new_file_floor_p99_us"] = benchmark::Counter(bareNewFile.percentile(99) * 1e6);
     state.counters["file_bytes"] = static_cast<double>(fileBytes);
     state.SetLabel(bench::runLabel());
 }

@@ -251,6 +251,7 @@ TEST(SaveFiles, FailedWriteKeepsTheLastGoodFile) {
         ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));
         ASSERT_TRUE(PlayerListStorage::plistSave(w.ctx, squad()));
         engine::FailingFileSystemOps ops;
+        ops.refuseRewrites();  // the steps named are those of a save with a new file
         ops.failOn(op, nth, ENOSPC);
         w.ctx.fileOps = &ops;
         LogCapture log;

@@ -38,18 +38,17 @@ struct StepFailure {
 
 std::string describe(const StepFailure& f) { return f.step + " failed (" + f.status.message() + ")"; }
 
-// Writes, flushes, fsyncs and closes `temp`; nothing is removed here.
-std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
-                                        const std::string& label) {
-    FileHandle file = kInvalidFileHandle;
-    FsStatus s = ops.openForWrite(temp, file);
-    if (!s.ok()) return StepFailure{"open of " + label + " " + temp.string(), s};
-
+// Writes all of `bytes` to the open `file` from its start, cuts it to that length when
+// `cutToLength` (it held something longer), then flushes, fsyncs and closes it. The handle is
+// closed on every path; nothing is removed here. `name` and `label` are for the failure's text.
+std::optional<StepFailure> finishDurably(FileHandle file, const fs::path& name, std::span<const std::uint8_t> bytes,
+                                         bool cutToLength, FileSystemOps& ops, const std::string& label) {
     auto failAndClose = [&](const std::string& step, FsStatus status) {
         ops.close(file);  // the first error is the one worth reporting
-        return StepFailure{step + " " + label + " " + temp.string(), status};
+        return StepFailure{step + " " + label + " " + name.string(), status};
     };
 
+    FsStatus s;
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t written = 0;
@@ -59,13 +58,26 @@ std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const st
         if (written == 0) return failAndClose("write of", FsStatus::failure(ENOSPC));
         done += written;
     }
+    if (cutToLength) {
+        s = ops.truncate(file, bytes.size());
+        if (!s.ok()) return failAndClose("truncate of", s);
+    }
     s = ops.flush(file);
     if (!s.ok()) return failAndClose("flush of", s);
     s = ops.fsync(file);
     if (!s.ok()) return failAndClose("fsync of", s);
     s = ops.close(file);
-    if (!s.ok()) return StepFailure{"close of " + label + " " + temp.string(), s};
+    if (!s.ok()) return StepFailure{"close of " + label + " " + name.string(), s};
     return std::nullopt;
+}
+
+// Creates `temp` and writes it durably (above).
+std::optional<StepFailure> writeDurably(const fs::path& temp, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
+                                        const std::string& label) {
+    FileHandle file = kInvalidFileHandle;
+    FsStatus s = ops.openForWrite(temp, file);
+    if (!s.ok()) return StepFailure{"open of " + label + " " + temp.string(), s};
+    return finishDurably(file, temp, bytes, /*cutToLength=*/false, ops, label);
 }
 
 // Removes a temporary file if it is there; the text to add to a log line when it stays.
@@ -206,6 +218,76 @@ void refreshBackup(const fs::path& path, FileSystemOps& ops, std::string_view wh
     clearNote(path, kBackupNote);
 }
 
+// Where hard links are refused, a save does not try to reuse its backup again in this run.
+constexpr const char* kNoLinksNote = "no hard links";
+
+bool linksRefused(const FsStatus& s) {
+    return s.error == EPERM || s.error == EOPNOTSUPP || s.error == ENOSYS;  // ENOTSUP is EOPNOTSUPP here
+}
+
+// The usual way to save when there is a good backup to reuse: the backup before this save is
+// written over with the new content, so that no file is made or deleted. On a disk that discards
+// freed blocks at once, deleting the old backup is most of what a save costs.
+//   1. the old backup is renamed to a temporary name (from here, a crash leaves a temporary file
+//      that the next start removes, and the current copy);
+//   2. the current copy gets its second name, path.bak (a link);
+//   3. the new content is written over the old backup's, from its start, cut to length, flushed,
+//      fsynced and closed;
+//   4. renamed over `path`; the directory's fsync follows, in the caller.
+// Answers true when step 4 was done. Otherwise the files are the current copy and a good backup
+// (the old one, or the current copy under both names), nothing of ours is left, and the caller
+// saves with a new file instead: a failure here only costs that second try, so it is not logged.
+// Never tried on a copy that could not be checked good, on a backup with another name (writing
+// into it would change that name too), a symbolic link, or where the file system cannot do it.
+bool saveIntoOldBackup(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
+                       std::string_view what, const FileValidator& validate) {
+    const fs::path dir = path.parent_path();
+    const fs::path backup = backupPathFor(path);
+    if (!protectedBecause(backup).empty() || isNoted(dir, kNoLinksNote)) return false;
+
+    FileHandle file = kInvalidFileHandle;
+    if (!ops.openForRewrite(backup, file).ok()) return false;
+    std::uint32_t currentChecksum = 0;
+    if (validate) {
+        // A damaged or unreadable copy is the usual way's business: it is kept aside or kept.
+        const CopyCheck current = checkCopy(path, ops, validate);
+        if (current.state != CopyState::Good || checkCopy(backup, ops, validate).state != CopyState::Good) {
+            ops.close(file);
+            return false;
+        }
+        currentChecksum = current.checksum;
+    }
+    const fs::path temp = temporaryPathFor(path);
+    // Left only when it could not be removed: the next start removes it, this says where it is.
+    auto leftover = [&](const std::string& left) {
+        if (!left.empty())
+            logWarning(std::string(what) + " " + path.string() + ": a save with a new file follows" + left);
+        return false;
+    };
+
+    if (!ops.rename(backup, temp).ok()) {
+        ops.close(file);
+        return false;
+    }
+    if (FsStatus s = ops.link(path, backup); !s.ok()) {
+        ops.close(file);
+        if (linksRefused(s)) noteOnce(dir, kNoLinksNote);
+        // The old backup goes back under its name; if it cannot, the usual way makes a new one.
+        if (ops.rename(temp, backup).ok()) return false;
+        return leftover(removeTemporary(temp, ops));
+    }
+    if (finishDurably(file, temp, bytes, /*cutToLength=*/true, ops, "the old backup, renamed"))
+        return leftover(removeTemporary(temp, ops));
+    if (!ops.rename(temp, path).ok()) return leftover(removeTemporary(temp, ops));
+
+    if (validate) {
+        rememberGoodContent(backup, currentChecksum);
+        rememberGoodContent(path, crc32(bytes));
+    }
+    clearNote(path, kBackupNote);
+    return true;
+}
+
 bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops, std::string_view what,
               const FileValidator& validate) {
     const fs::path dir = path.parent_path();
@@ -225,17 +307,19 @@ bool saveFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileSys
     };
     const char* kUnchanged = "the previous copy is unchanged";
 
-    // 1. The new content, complete and durable, under a temporary name.
-    if (auto f = writeDurably(temp, bytes, ops, "the temporary file")) return fail(*f, kUnchanged);
+    if (!saveIntoOldBackup(path, bytes, ops, what, validate)) {
+        // 1. The new content, complete and durable, under a temporary name.
+        if (auto f = writeDurably(temp, bytes, ops, "the temporary file")) return fail(*f, kUnchanged);
 
-    // 2. The current copy becomes the backup; `path` itself is never absent meanwhile.
-    refreshBackup(path, ops, what, validate);
+        // 2. The current copy becomes the backup; `path` itself is never absent meanwhile.
+        refreshBackup(path, ops, what, validate);
 
-    // 3. Swap the new content in.
-    FsStatus s = ops.rename(temp, path);
-    if (!s.ok()) return fail({"rename of " + temp.string() + " over the file", s}, kUnchanged);
-    if (validate) rememberGoodContent(path, crc32(bytes));
-    s = ops.fsyncDirectory(dir);
+        // 3. Swap the new content in.
+        FsStatus s = ops.rename(temp, path);
+        if (!s.ok()) return fail({"rename of " + temp.string() + " over the file", s}, kUnchanged);
+        if (validate) rememberGoodContent(path, crc32(bytes));
+    }
+    const FsStatus s = ops.fsyncDirectory(dir);
     if (!s.ok())
         return fail({"fsync of the directory " + (dir.empty() ? fs::path(".") : dir).string(), s},
                     "the new copy is in place but may not be durable");

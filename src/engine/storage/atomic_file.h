@@ -6,7 +6,8 @@
 //   path                 the current copy
 //   path.bak             the copy before it (refreshed by every save that can refresh it)
 //   path.tmp-<pid>-<n>   a save in progress (removed on failure, renamed over `path` on success;
-//                        one left by a killed process is removed at the next start)
+//                        one left by a killed process is removed at the next start); it may be
+//                        the old backup being written over
 //   path.damaged-<n>     a copy whose content is bad, moved aside and kept (never deleted)
 //
 // A copy that exists but cannot be read (no permission, an I/O error) is not damaged: it is
@@ -39,19 +40,27 @@ struct DecodeError {
 // the backup, or a backup that is not otherwise read).
 using FileValidator = std::function<bool(std::span<const std::uint8_t> bytes, DecodeError& error)>;
 
-// Writes `bytes` to `path` so that at every instant a complete good copy is on disk:
+// Writes `bytes` to `path` so that at every instant a complete good copy is on disk. Where there
+// is a good backup that is a file of its own (one name, not a symbolic link), it is reused:
+//   1. it is renamed to a temporary name, and the current file gets the name path.bak (a link);
+//   2. the new content is written over it in place, cut to length, flushed, fsynced, closed;
+//   3. it is renamed over `path`, and the directory fsynced.
+// Nothing is made or deleted on the disk then, which on a disk that discards freed blocks at
+// once is most of a save's cost. A step of this that fails is not reported: the files are then
+// the current copy and a good backup (the old one or the current copy), and the save is made
+// the other way, with a new file:
 //   1. write a temporary file in the same directory, flush, fsync, close (every result checked);
 //   2. make the current file the backup: a second name (hard link) under a temporary name renamed
 //      over path.bak, or a durable copy where links are not supported;
 //   3. rename the temporary file over `path`, fsync the directory (which makes step 2 durable too).
 // Step 2 never stops the save: a backup that cannot be refreshed is reported once (a warning) and
 // tried again at the next save. With `validate`, the current file and the old backup are checked
-// first: a damaged one is moved aside and kept, never made or left the backup.
+// first: a damaged one is moved aside and kept, never made or left the backup, nor written over.
 // On a failure of steps 1 or 3: logs one line naming the file, the failing step and the system's
-// error text, removes the temporary files and returns false; the existing files are left as they
-// were (except when only the final directory fsync fails: the new copy is then in place, but not
-// known durable). A file that could not be read at load is never replaced (false, logged once).
-// `what` names the file in the log line ("Settings file").
+// error text, removes the temporary files and returns false; the current copy is left as it was
+// and the backup is good (except when only the final directory fsync fails: the new copy is then
+// in place, but not known durable). A file that could not be read at load is never replaced
+// (false, logged once). `what` names the file in the log line ("Settings file").
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          FileSystemOps& ops = realFileSystemOps(), std::string_view what = "File",
                          const FileValidator& validate = {});

@@ -35,6 +35,10 @@ bool noteOnce(const std::filesystem::path& path, const std::string& topic) {
 
 void clearNote(const std::filesystem::path& path, const std::string& topic) { notes().reported.erase({path, topic}); }
 
+bool isNoted(const std::filesystem::path& path, const std::string& topic) {
+    return notes().reported.count({path, topic}) != 0;
+}
+
 void rememberGoodContent(const std::filesystem::path& path, std::uint32_t checksum) {
     notes().goodContent[path] = checksum;
 }

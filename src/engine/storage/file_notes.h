@@ -20,6 +20,7 @@ std::string protectedBecause(const std::filesystem::path& path);
 // True the first time `topic` is noted for `path` (until cleared): log then, stay quiet after.
 bool noteOnce(const std::filesystem::path& path, const std::string& topic);
 void clearNote(const std::filesystem::path& path, const std::string& topic);
+bool isNoted(const std::filesystem::path& path, const std::string& topic);
 
 // The checksum of content known good at `path` (written by us, or read and checked): a copy that
 // still has it need not be decoded again before it is kept as the backup.

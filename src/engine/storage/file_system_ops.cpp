@@ -19,7 +19,9 @@ std::string FsStatus::message() const {
 const char* fsOpName(FsOp op) {
     switch (op) {
         case FsOp::OpenForWrite: return "open";
+        case FsOp::OpenForRewrite: return "open for rewriting";
         case FsOp::Write: return "write";
+        case FsOp::Truncate: return "truncate";
         case FsOp::Flush: return "flush";
         case FsOp::Fsync: return "fsync";
         case FsOp::Close: return "close";
@@ -67,6 +69,33 @@ FsStatus PosixFileSystemOps::openForWrite(const std::filesystem::path& path, Fil
     return FsStatus::success();
 }
 
+FsStatus PosixFileSystemOps::openForRewrite(const std::filesystem::path& path, FileHandle& out) {
+    countFileOperation();
+    out = kInvalidFileHandle;
+    int fd;
+    do {
+        // Not blocking: a pipe under the name would otherwise wait here for a reader.
+        fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return lastError();
+    struct stat st {};
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0)
+        refusal = errno;
+    else if (!S_ISREG(st.st_mode))
+        refusal = EINVAL;
+    else if (st.st_nlink != 1)
+        refusal = EMLINK;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refusal = errno;
+    if (refusal != 0) {
+        ::close(fd);
+        return FsStatus::failure(refusal);
+    }
+    out = fd;
+    return FsStatus::success();
+}
+
 FsStatus PosixFileSystemOps::write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) {
     countFileOperation();
     written = 0;
@@ -83,6 +112,15 @@ FsStatus PosixFileSystemOps::flush(FileHandle) {
     countFileOperation();
     // Descriptors have no user-space buffer; fsync does the real work.
     return FsStatus::success();
+}
+
+FsStatus PosixFileSystemOps::truncate(FileHandle file, std::uint64_t size) {
+    countFileOperation();
+    int rc;
+    do {
+        rc = ::ftruncate(file, static_cast<off_t>(size));
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? FsStatus::success() : lastError();
 }
 
 FsStatus PosixFileSystemOps::fsync(FileHandle file) {

@@ -26,7 +26,9 @@ struct FsStatus {
 // The operations, by name, so a test can pick the one to fail.
 enum class FsOp {
     OpenForWrite,
+    OpenForRewrite,
     Write,
+    Truncate,
     Flush,
     Fsync,
     Close,
@@ -48,11 +50,18 @@ public:
 
     // Creates or truncates `path` for writing (mode 0644); `out` receives the handle on success.
     virtual FsStatus openForWrite(const std::filesystem::path& path, FileHandle& out) = 0;
+    // Opens an existing file to write over it in place: nothing is created or truncated and a
+    // symbolic link is not followed (ELOOP). Refuses a file that is not a regular one (EINVAL) or
+    // that has another name (EMLINK), since writing into it would change that name's content too.
+    // File systems where this cannot be done answer EOPNOTSUPP, and callers write a new file.
+    virtual FsStatus openForRewrite(const std::filesystem::path& path, FileHandle& out) = 0;
     // Writes up to `size` bytes; `written` says how many went out (a short write is not an error,
     // the caller writes the rest).
     virtual FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) = 0;
     // Pushes user-space buffers to the system (nothing to do for unbuffered handles).
     virtual FsStatus flush(FileHandle file) = 0;
+    // Cuts (or extends) the file to `size` bytes.
+    virtual FsStatus truncate(FileHandle file, std::uint64_t size) = 0;
     virtual FsStatus fsync(FileHandle file) = 0;
     // Always releases the handle, even when it reports an error (as POSIX close does).
     virtual FsStatus close(FileHandle file) = 0;
@@ -78,8 +87,10 @@ public:
 class PosixFileSystemOps : public FileSystemOps {
 public:
     FsStatus openForWrite(const std::filesystem::path& path, FileHandle& out) override;
+    FsStatus openForRewrite(const std::filesystem::path& path, FileHandle& out) override;
     FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) override;
     FsStatus flush(FileHandle file) override;
+    FsStatus truncate(FileHandle file, std::uint64_t size) override;
     FsStatus fsync(FileHandle file) override;
     FsStatus close(FileHandle file) override;
     FsStatus rename(const std::filesystem::path& from, const std::filesystem::path& to) override;

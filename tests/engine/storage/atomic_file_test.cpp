@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,65 +80,128 @@ bool toyValid(std::span<const std::uint8_t> bytes, DecodeError& error) {
 
 // A save interrupted at any step, by any error, must leave a complete copy that loads: the old
 // one, or the new one when only the final directory fsync failed or only the backup's refresh
-// did (the save goes on then, with one warning).
+// did (the save goes on then, with one warning). Both ways of saving are tried: writing over the
+// old backup's file, where a failed step only means a second try with a new file, and writing a
+// new file (a file system that cannot write in place), whose failures fail the save.
 TEST(AtomicFile, EveryFailurePointLeavesAGoodCopyAndNoTemporaryFile) {
-    const FsOp ops[] = {FsOp::OpenForWrite, FsOp::Write, FsOp::Flush,          FsOp::Fsync,   FsOp::Close,
-                        FsOp::Rename,       FsOp::Link,  FsOp::FsyncDirectory, FsOp::ReadFile};
-    int failuresSeen = 0, backupOnly = 0;
-    for (FsOp op : ops) {
-        for (int nth = 1; nth <= 3; ++nth) {
-            for (bool validated : {false, true}) {
-                SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth) + (validated ? " validated" : ""));
-                TempDir dir;
-                const auto file = dir / "a.dat";
-                ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old-old")));
-                ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
+    const FsOp ops[] = {FsOp::OpenForWrite, FsOp::OpenForRewrite, FsOp::Write,   FsOp::Truncate,
+                        FsOp::Flush,        FsOp::Fsync,          FsOp::Close,   FsOp::Rename,
+                        FsOp::Link,         FsOp::FsyncDirectory, FsOp::ReadFile};
+    for (bool rewrites : {true, false}) {
+        int failuresSeen = 0, backupOnly = 0;
+        for (FsOp op : ops) {
+            for (int nth = 1; nth <= 3; ++nth) {
+                for (bool validated : {false, true}) {
+                    SCOPED_TRACE(std::string(fsOpName(op)) + " #" + std::to_string(nth) +
+                                 (validated ? " validated" : "") + (rewrites ? "" : ", no rewrites"));
+                    TempDir dir;
+                    const auto file = dir / "a.dat";
+                    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old-old")));
+                    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK old")));
 
-                FailingFileSystemOps failing;
-                failing.failOn(op, nth, ENOSPC);
-                failing.failOn(FsOp::Link, op == FsOp::Link ? nth : 0);
-                LogCapture log;
-                const bool saved = writeFileAtomically(file, bytesOf("OK new"), failing, "Toy file",
-                                                       validated ? FileValidator(toyValid) : FileValidator());
-                EXPECT_FALSE(hasTemporaries(dir));
-                EXPECT_LE(log.lines().size(), 1u);
-                const auto backup = readBytes(backupPathFor(file));
-                EXPECT_TRUE(backup == bytesOf("OK old-old") || backup == bytesOf("OK old"));
+                    FailingFileSystemOps failing;
+                    if (!rewrites) failing.refuseRewrites();
+                    failing.failOn(op, nth, ENOSPC);
+                    failing.failOn(FsOp::Link, op == FsOp::Link ? nth : 0);
+                    LogCapture log;
+                    const bool saved = writeFileAtomically(file, bytesOf("OK new"), failing, "Toy file",
+                                                           validated ? FileValidator(toyValid) : FileValidator());
+                    EXPECT_FALSE(hasTemporaries(dir));
+                    EXPECT_LE(log.lines().size(), 1u);
+                    const auto backup = readBytes(backupPathFor(file));
+                    EXPECT_TRUE(backup == bytesOf("OK old-old") || backup == bytesOf("OK old"));
+                    // Writing in place fails a save only when its last step does: the rest is tried again.
+                    if (rewrites && op != FsOp::FsyncDirectory) EXPECT_TRUE(saved);
 
-                if (saved) {
-                    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
-                    if (!log.lines().empty()) {
-                        ++backupOnly;
-                        EXPECT_NE(
-                            log.lines()[0].find("the backup " + backupPathFor(file).string() + " was not refreshed"),
-                            std::string::npos)
-                            << log.lines()[0];
-                        EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos);
-                    } else {
-                        EXPECT_EQ(backup, bytesOf("OK old"));
+                    if (saved) {
+                        EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+                        if (!log.lines().empty()) {
+                            ++backupOnly;
+                            EXPECT_NE(log.lines()[0].find("the backup " + backupPathFor(file).string() +
+                                                          " was not refreshed"),
+                                      std::string::npos)
+                                << log.lines()[0];
+                            EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos);
+                        } else {
+                            EXPECT_EQ(backup, bytesOf("OK old"));
+                        }
+                        continue;
                     }
-                    continue;
+                    ++failuresSeen;
+                    ASSERT_EQ(log.lines().size(), 1u);
+                    const std::string& line = log.lines()[0];
+                    EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"), std::string::npos)
+                        << line;
+                    EXPECT_NE(line.find(fsOpName(op)), std::string::npos) << line;
+                    EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+                    if (op == FsOp::FsyncDirectory) {
+                        EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+                        EXPECT_NE(line.find("may not be durable"), std::string::npos) << line;
+                    } else {
+                        EXPECT_EQ(readBytes(file), bytesOf("OK old"));
+                    }
+                    ToyDecoder toy;
+                    EXPECT_EQ(load(file, toy, realFileSystemOps()).used, LoadedCopy::Main);
                 }
-                ++failuresSeen;
-                ASSERT_EQ(log.lines().size(), 1u);
-                const std::string& line = log.lines()[0];
-                EXPECT_NE(line.find("Toy file " + file.string() + " could not be saved"), std::string::npos) << line;
-                EXPECT_NE(line.find(fsOpName(op)), std::string::npos) << line;
-                EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
-                if (op == FsOp::FsyncDirectory) {
-                    EXPECT_EQ(readBytes(file), bytesOf("OK new"));
-                    EXPECT_NE(line.find("may not be durable"), std::string::npos) << line;
-                } else {
-                    EXPECT_EQ(readBytes(file), bytesOf("OK old"));
-                }
-                ToyDecoder toy;
-                EXPECT_EQ(load(file, toy, realFileSystemOps()).used, LoadedCopy::Main);
             }
         }
+        if (rewrites) {
+            EXPECT_EQ(failuresSeen, 2);  // the directory fsync, validated or not
+            continue;
+        }
+        // Every step of the save itself failed it at least once; the backup's steps only warned.
+        EXPECT_GE(failuresSeen, 14);
+        EXPECT_GE(backupOnly, 4);
     }
-    // Every step of the save itself failed it at least once; the backup's steps only warned.
-    EXPECT_GE(failuresSeen, 14);
-    EXPECT_GE(backupOnly, 4);
+}
+
+ino_t inodeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// With a good backup there, a save writes over the backup before it rather than making a new file
+// (nothing is made or deleted on the disk), and what it leaves is the same: the new copy and the one
+// before it, at their exact lengths, longer or shorter than before.
+TEST(AtomicFile, SaveWritesOverTheOldBackupsFile) {
+    TempDir dir;
+    const auto file = dir / "a.dat";
+    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK first, and rather long")));
+    ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK second")));
+    for (const char* content : {"OK 3", "OK fourth, longer than any before it"}) {
+        SCOPED_TRACE(content);
+        const auto before = readBytes(file);
+        const ino_t current = inodeOf(file), oldBackup = inodeOf(backupPathFor(file));
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf(content), realFileSystemOps(), "Toy file", toyValid));
+        EXPECT_EQ(readBytes(file), bytesOf(content));
+        EXPECT_EQ(readBytes(backupPathFor(file)), before);
+        EXPECT_EQ(inodeOf(file), oldBackup);
+        EXPECT_EQ(inodeOf(backupPathFor(file)), current);
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
+    }
+}
+
+// A backup that is not a file of its own is never written into: another name of it, or what a
+// symbolic link points at, keeps its content, and the save is made with a new file.
+TEST(AtomicFile, BackupSharedWithAnotherNameIsNeverWrittenInto) {
+    for (bool symbolic : {false, true}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        TempDir dir;
+        const auto file = dir / "a.dat";
+        const auto other = dir / "keep.dat";
+        writeBytes(file, bytesOf("OK old"));
+        writeBytes(other, bytesOf("OK kept"));
+        if (symbolic)
+            std::filesystem::create_symlink(other, backupPathFor(file));
+        else
+            std::filesystem::create_hard_link(other, backupPathFor(file));
+        LogCapture log;
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK new"), realFileSystemOps(), "Toy file", toyValid));
+        EXPECT_EQ(readBytes(file), bytesOf("OK new"));
+        EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK old"));
+        EXPECT_EQ(readBytes(other), bytesOf("OK kept"));
+        EXPECT_FALSE(hasTemporaries(dir));
+    }
 }
 
 TEST(AtomicFile, TemporaryThatCannotBeRemovedIsNamedInTheSameLine) {
@@ -353,6 +417,7 @@ TEST(AtomicFile, BackupThatCannotBeRefreshedNeverStopsTheSave) {
         LogCapture log;
         for (const char* content : {"OK new", "OK newer"}) {
             FailingFileSystemOps failing;
+            failing.refuseRewrites();  // the refresh of the backup belongs to a save with a new file
             for (auto [op, nth] : c.fail) failing.failOn(op, nth, c.error);
             EXPECT_TRUE(writeFileAtomically(file, bytesOf(content), failing, "Toy file", toyValid));
             EXPECT_EQ(readBytes(file), bytesOf(content));

@@ -16,6 +16,9 @@ public:
     void failOn(FsOp op, int nth, int error = EIO) { failures_[op] = Failure{nth, error, calls_[op]}; }
     // The `nth` write call puts out only half of its bytes and reports success.
     void shortWriteOn(int nth) { shortWrite_ = Failure{nth, 0, calls_[FsOp::Write]}; }
+    // Answers EOPNOTSUPP to every rewrite in place, as a file system that cannot do it: saves then
+    // go the way that writes a new file, whose every step the other failures can reach.
+    void refuseRewrites() { refuseRewrites_ = true; }
     int calls(FsOp op) const {
         auto it = calls_.find(op);
         return it == calls_.end() ? 0 : it->second;
@@ -26,6 +29,12 @@ public:
         if (auto e = fails(FsOp::OpenForWrite)) return FsStatus::failure(e);
         return real_.openForWrite(path, out);
     }
+    FsStatus openForRewrite(const std::filesystem::path& path, FileHandle& out) override {
+        out = kInvalidFileHandle;
+        if (auto e = fails(FsOp::OpenForRewrite)) return FsStatus::failure(e);
+        if (refuseRewrites_) return FsStatus::failure(EOPNOTSUPP);
+        return real_.openForRewrite(path, out);
+    }
     FsStatus write(FileHandle file, const std::uint8_t* data, std::size_t size, std::size_t& written) override {
         written = 0;
         if (auto e = fails(FsOp::Write)) return FsStatus::failure(e);
@@ -35,6 +44,10 @@ public:
     FsStatus flush(FileHandle file) override {
         if (auto e = fails(FsOp::Flush)) return FsStatus::failure(e);
         return real_.flush(file);
+    }
+    FsStatus truncate(FileHandle file, std::uint64_t size) override {
+        if (auto e = fails(FsOp::Truncate)) return FsStatus::failure(e);
+        return real_.truncate(file, size);
     }
     FsStatus fsync(FileHandle file) override {
         if (auto e = fails(FsOp::Fsync)) return FsStatus::failure(e);
@@ -89,6 +102,7 @@ private:
     std::map<FsOp, int> calls_;
     std::map<FsOp, Failure> failures_;
     Failure shortWrite_;
+    bool refuseRewrites_ = false;
 };
 
 }  // namespace engine

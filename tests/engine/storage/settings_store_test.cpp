@@ -211,6 +211,7 @@ TEST(SettingsStore, FailedSaveKeepsTheLastGoodFile) {
         const auto backupBefore = readBytes(backupPathFor(store.filePath()));
 
         auto ops = std::make_shared<FailingFileSystemOps>();
+        ops->refuseRewrites();  // the steps named are those of a save with a new file
         ops->failOn(c.op, c.nth, c.error);
         store.setFileSystemOps(ops);
         store.setInt("coins", 3);
