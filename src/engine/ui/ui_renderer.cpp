@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/image/alpha_cover.h"
 #include "engine/platform/gl_context.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_texture.h"
@@ -96,6 +99,12 @@ struct UiRenderer::Impl {
         GpuTexture gpu;
     };
     std::unordered_map<const Image*, Cached> images;
+    // What part of each sprite can show anything, worked out once per image and region.
+    struct CachedCover {
+        std::weak_ptr<const Image> source;
+        AlphaCover cover;
+    };
+    std::map<std::pair<const Image*, std::array<int, 4>>, CachedCover> covers;
     TextureRegistry fallbackRegistry;  // when neither the world nor a renderer has one
 
     UiTree tree;
@@ -181,6 +190,18 @@ struct UiRenderer::Impl {
         for (auto it = images.begin(); it != images.end();) {
             it = it->second.source.expired() ? images.erase(it) : std::next(it);
         }
+        std::erase_if(covers, [](const auto& entry) { return entry.second.source.expired(); });
+    }
+
+    const AlphaCover& coverOf(const SpriteFrame& frame) {
+        const glm::ivec4 r = frame.region;
+        CachedCover& c = covers[{frame.image.get(), {r.x, r.y, r.z, r.w}}];
+        // Same address but another image (the old one died): work it out again.
+        if (c.source.expired()) {
+            c.source = frame.image;
+            c.cover = alphaCoverOf(*frame.image, r);
+        }
+        return c.cover;
     }
 
     // ---- geometry
@@ -225,6 +246,20 @@ struct UiRenderer::Impl {
         const glm::vec2 p[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
         const glm::vec2 uv[4] = {uvAt(r, p[0]), uvAt(r, p[1]), uvAt(r, p[2]), uvAt(r, p[3])};
         push(texture, p, uv, color);
+    }
+
+    // A whole sprite drawn as the parts of it that can show anything: on a software driver every
+    // pixel of a rectangle is blended, even where the image is clear (a ring's inside).
+    void covered(unsigned texture, const SpriteFrame& frame, const Rect& whole, glm::vec4 color) {
+        const AlphaCover& cover = coverOf(frame);
+        if (cover.whole) return rect(texture, whole, whole, color);
+        const glm::vec2 scale = (whole.max - whole.min) / glm::vec2(frame.region.z, frame.region.w);
+        // The cover's y runs down from the region's top; local y runs up.
+        auto local = [&](glm::vec2 p) { return glm::vec2(whole.min.x + p.x * scale.x, whole.max.y - p.y * scale.y); };
+        for (const auto& piece : cover.pieces) {
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i)
+                triangle(texture, local(piece[0]), local(piece[i]), local(piece[i + 1]), whole, color);
+        }
     }
 
     void radial(unsigned texture, const Rect& r, float fill, bool counterClockwise, glm::vec4 color) {
@@ -294,7 +329,10 @@ struct UiRenderer::Impl {
         }
         const glm::vec4 border = frame->border;
         if (s.type == Sprite::Type::Simple || border == glm::vec4(0.0f) || !frame->image) {
-            rect(tex->id(), whole, clip, color);
+            if (frame->image && fill >= 1.0f)
+                covered(tex->id(), *frame, whole, color);
+            else
+                rect(tex->id(), whole, clip, color);
             return;
         }
         // Nine slices: the border keeps its pixel size (shrunk when the sprite is smaller).
