@@ -260,6 +260,8 @@ struct UiRenderer::Impl {
             for (std::size_t i = 1; i + 1 < piece.size(); ++i)
                 triangle(texture, local(piece[0]), local(piece[i]), local(piece[i + 1]), whole, color);
         }
+        // Still one sprite's rectangle, for the figures, though drawn in pieces.
+        if (stats && !cover.pieces.empty()) ++stats->quads;
     }
 
     void radial(unsigned texture, const Rect& r, float fill, bool counterClockwise, glm::vec4 color) {
