@@ -257,7 +257,7 @@ void buildBasketMatchScene(engine::World& w) {
     sensor.addComponent<AnimationController>().sphere = &sphere;
 
     // ---- court
-    GameObject& plane = object(w, "Plane", glm::vec3(0.0f));
+    GameObject& plane = object(w, bm::kFloorName, glm::vec3(0.0f));
     plane.setLayer(bm::kLayerFloor);
     plane.addComponent<engine::PlaneCollider>().friction = 0.8f;
     piece(plane, "Court", {bm::kCourtWidth + 6.0f, 0.0f, bm::kCourtLength + 6.0f}, floor);  // long axis z

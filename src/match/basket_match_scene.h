@@ -15,6 +15,7 @@ namespace basket_match {
 
 inline constexpr const char* kSceneName = "Basket_Match";
 inline constexpr int kBuildIndex = 2;
+inline constexpr const char* kFloorName = "Plane";  // the object of the court's floor
 
 inline constexpr float kCourtLength = 28.0f;
 inline constexpr float kCourtWidth = 15.0f;

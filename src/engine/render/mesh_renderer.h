@@ -13,6 +13,12 @@ public:
 
     MeshRef mesh;
     MaterialRef material;  // may be shared with other renderers
+    // Opaque surfaces are drawn in rising `drawOrder`. A software driver shades only what passes
+    // the depth test, so the large surfaces at the back of a scene (the ground, a backdrop) take a
+    // higher one: what stands in front of them is drawn first, and the pixels it hides are never
+    // shaded. Where two surfaces meet at the same depth, the later one shows. Transparent
+    // surfaces ignore it: they are drawn after every opaque one, far to near.
+    int drawOrder = 0;
 
     // Drawn this frame: enabled, on an object active in the hierarchy, with a mesh.
     bool visible() const { return mesh && isActiveAndEnabled(); }

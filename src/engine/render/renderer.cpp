@@ -131,6 +131,7 @@ struct DrawItem {
     const GpuTexture* texture;
     glm::mat4 model;
     float distance;  // from the camera, for transparent ordering
+    int order;       // the renderer's drawOrder, for opaque ordering
     bool lit;
     bool untextured;  // the white texture: drawn by the program without a texture read
 };
@@ -330,14 +331,17 @@ struct Renderer::Impl {
                           texture,
                           model,
                           glm::dot(centre - eye, eyeForward),
+                          r->drawOrder,
                           kind != ShaderKind::Unlit,
                           haveUntextured && texture == white};
             (kind == ShaderKind::TransparentDiffuse ? transparent : opaque).push_back(item);
         }
         tracked.resize(live);
 
-        // Opaque: grouped so that texture and material changes are rare. Transparent: far to near.
+        // Opaque: in draw order, and within it grouped so that texture and material changes are
+        // rare. Transparent: far to near.
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.order != b.order) return a.order < b.order;
             if (a.lit != b.lit) return a.lit < b.lit;
             if (a.texture != b.texture) return a.texture < b.texture;
             return a.material < b.material;

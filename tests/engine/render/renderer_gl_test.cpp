@@ -276,6 +276,24 @@ TEST_F(RenderFrame, TransparentSurfacesBlendAfterOpaquesFromBackToFront) {
     EXPECT_EQ(s.renderer->stats().opaque, 1);
 }
 
+// Two opaque quads at the same depth: the one drawn later shows, so the pixel tells the order. The
+// draw order comes before the grouping by shader, texture and material, whichever way round.
+TEST_F(RenderFrame, OpaqueSurfacesAreDrawnInRisingDrawOrder) {
+    for (const bool redFirst : {true, false}) {
+        Scene s(window());
+        s.flatLight();
+        MeshRenderer& red =
+            s.add("red", shapes::quad({1, 1}), makeMaterial("Diffuse", glm::vec4(1, 0, 0, 1)), {0, 0, 5});
+        // Unlit: left to the grouping, it would be drawn first.
+        MeshRenderer& green =
+            s.add("green", shapes::quad({1, 1}), makeMaterial("Unlit", glm::vec4(0, 1, 0, 1)), {0, 0, 5});
+        red.drawOrder = redFirst ? 1 : 7;
+        green.drawOrder = redFirst ? 3 : 2;
+        const Rgba8 c = centre(s.frame());
+        EXPECT_TRUE(near(c, redFirst ? Rgba8(0, 255, 0, 255) : Rgba8(255, 0, 0, 255))) << redFirst << " " << str(c);
+    }
+}
+
 // Surfaces without a texture are drawn without reading one: the same bits as through a plain white
 // texture, lit or unlit, with the default light or a scene's own.
 TEST_F(RenderFrame, SurfacesWithoutATextureMatchTheSameThroughAWhiteTexture) {

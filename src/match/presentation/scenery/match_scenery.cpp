@@ -30,6 +30,12 @@ constexpr float kFloorHalfLength = 0.5f * bm::kCourtLength + 3.0f;
 constexpr float kBackdropRadius = 34.0f;  // inside it: the stands and the masts
 constexpr float kBackdropHeight = 32.0f;
 
+// The order the large opaque surfaces are drawn in, near to far (engine::MeshRenderer::drawOrder):
+// the players, the ball, the hoops and the effects (order 0) first, then the stands and boards, the
+// painted floor, the ground round it and last the backdrop, so that each covers the next before
+// it is drawn and the covered pixels are never shaded.
+constexpr int kStandsOrder = 1, kFloorOrder = 2, kGroundOrder = 3, kBackdropOrder = 4;
+
 glm::vec4 colour(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 // Static pieces collected into one mesh: one draw for the whole lot.
@@ -80,12 +86,11 @@ engine::MaterialRef material(const std::string& name, const std::string& shader,
     return m;
 }
 
-GameObject& drawn(engine::World& w, const std::string& name, engine::MeshRef mesh, engine::MaterialRef m,
-                  const glm::vec3& at = glm::vec3(0.0f)) {
+engine::MeshRenderer& drawn(engine::World& w, const std::string& name, engine::MeshRef mesh, engine::MaterialRef m,
+                            const glm::vec3& at = glm::vec3(0.0f)) {
     GameObject& g = w.createObject(name);
     g.transform().setPosition(at);
-    g.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(m));
-    return g;
+    return g.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(m));
 }
 
 // An open ring of quads facing its axis, for the background: u goes round `repeats` times.
@@ -174,9 +179,11 @@ engine::MeshRef surroundingsMesh() {
 
 void addBackground(engine::World& w) {
     drawn(w, kBackgroundName, inwardRing(kBackdropRadius, kBackdropHeight, 48, 4.0f),
-          material(kBackgroundName, "Unlit", glm::vec4(1.0f), "Textures/1"), {0.0f, -1.0f, 0.0f});
+          material(kBackgroundName, "Unlit", glm::vec4(1.0f), "Textures/1"), {0.0f, -1.0f, 0.0f})
+        .drawOrder = kBackdropOrder;
     drawn(w, "Surroundings", surroundingsMesh(), material("Surroundings", "Diffuse", colour(104, 128, 92)),
-          {0.0f, -0.02f, 0.0f});
+          {0.0f, -0.02f, 0.0f})
+        .drawOrder = kGroundOrder;
 }
 
 // Tiered benches along one side with a spectator on most seats. `along` is the unit direction of
@@ -286,7 +293,14 @@ void addScenery(engine::World& w) {
                  s > 0 ? 8u : 9u);
         addHoopDressing(b, s);
     }
-    drawn(w, "Scenery", b.merged(), material("Scenery", "Diffuse", glm::vec4(1.0f)));
+    drawn(w, "Scenery", b.merged(), material("Scenery", "Diffuse", glm::vec4(1.0f))).drawOrder = kStandsOrder;
+}
+
+// The painted floor's renderer comes from its rig part; it is drawn after what stands on it.
+void orderFloor(engine::World& w) {
+    GameObject* floor = w.find(bm::kFloorName);
+    engine::MeshRenderer* r = floor ? floor->getComponent<engine::MeshRenderer>() : nullptr;
+    if (r) r->drawOrder = kFloorOrder;
 }
 
 // The ball's leather and seams (its material is its own: nothing else shares it).
@@ -307,6 +321,7 @@ void dressMatchScene(engine::World& w) {
     addScenery(w);
     addNets(w);
     rig_part_meshes::addRigPartRenderers(w);
+    orderFloor(w);
     dressBall(w);
 }
 
