@@ -307,9 +307,9 @@ ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return fail(c, "cannot make the folder " + file.parent_path().string() + ": " + ec.message());
     // A presented frame cannot be read back, so the renderer hands over this frame's picture
-    // before presenting it; the outcome is collected at the next frame. When the frame before
-    // was drawn the script goes on at once; in a run that skips frames it waits for this one,
-    // as a person would wait to see the screen.
+    // before presenting it; the outcome is collected at the next frame. The script goes on only
+    // then: a command after this one in the same frame (a click on "back") would otherwise be in
+    // the picture. In a run that skips frames this frame is drawn for it.
     auto shot = std::make_shared<PendingShot>();
     shot->file = file.string();
     shot->command = next_;
@@ -318,7 +318,6 @@ ScriptRunner::Step ScriptRunner::screenshot(World& world, const ScriptCommand& c
         shot->written = !frame.empty() && engine::writePng(frame, shot->file);
     });
     shots_.push_back(shot);
-    if (renderer->drewLastFrame()) return Step::Done;
     waitingShot_ = std::move(shot);
     return Step::Yield;
 }
