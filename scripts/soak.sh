@@ -14,6 +14,10 @@ cd "$(dirname "$0")/.."
 
 TOTAL=${1:-1000}
 JOBS=${2:-4}
+if ! [[ $TOTAL =~ ^[1-9][0-9]*$ && $JOBS =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: bash scripts/soak.sh [MATCHES] [PARALLEL JOBS] (OC_SOAK_BIN=PATH names the binary)" >&2
+  exit 2
+fi
 BIN=${OC_SOAK_BIN:-build/release/opencourt}
 if [[ -z ${OC_SOAK_BIN:-} ]]; then
   cmake --preset release >/dev/null
