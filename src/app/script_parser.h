@@ -29,8 +29,9 @@
 //   check_visible PATH           an active object is at PATH
 //   check_hidden PATH            no active object is at PATH
 //   check_file RELATIVE_PATH     the file exists in the data directory
-//   screenshot FILE.png          the last frame drawn, as a PNG (relative to --shots DIR, default
-//                                the data directory); needs a window (an offscreen one will do)
+//   screenshot FILE.png          this frame's picture, as a PNG (relative to --shots DIR, default
+//                                the data directory); the next line runs a frame later; needs a
+//                                window (an offscreen one will do)
 //   log "TEXT"                   a line in the log
 //   quit                         stop here (as reaching the end does): an orderly exit, code 0
 //

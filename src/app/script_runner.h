@@ -5,8 +5,9 @@
 // after the state has forgotten last frame's key edges and before the game reads them. Each frame
 // it carries on with the command in progress and then runs the commands that follow, until one
 // needs frames to pass: waits, key presses and holds, the stick, a wait_for that is not met yet,
-// and a click (one frame, so that what the click set off is built before the next line looks).
-// Checks, stored values, screenshots and log lines take no time.
+// and a click (one frame, so that what the click set off is built before the next line looks), and
+// a screenshot (one frame, so that the next line is not in the picture). Checks, stored values and
+// log lines take no time.
 //
 // When the script ends (or says `quit`), or a check fails, it asks the world to quit; the app
 // then closes in order and takes its exit code from here.
