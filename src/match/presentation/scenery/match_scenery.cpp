@@ -1,5 +1,6 @@
 #include "match/presentation/scenery/match_scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "match/basket_match_scene.h"
+#include "match/presentation/scenery/seen_box_faces.h"
 
 namespace match_scenery {
 
@@ -52,32 +54,6 @@ private:
     std::vector<shapes::MeshPart> parts_;
     std::vector<engine::MeshRef> keep_;
 };
-
-// A box without the faces turned along `hidden` and downward, which nobody on the court ever sees:
-// the crowd is thousands of these.
-engine::MeshRef boxFacing(const glm::vec3& size, const glm::vec3& hidden) {
-    engine::MeshRef full = shapes::box(size);
-    auto m = std::make_shared<engine::Mesh>();
-    m->name = "OpenBox";
-    std::vector<int> remap(full->vertexCount(), -1);
-    for (std::size_t t = 0; t + 2 < full->indices.size(); t += 3) {
-        const glm::vec3 n = full->normals[full->indices[t]];
-        if (glm::dot(n, hidden) > 0.9f || n.y < -0.9f) continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::uint32_t i = full->indices[t + k];
-            if (remap[i] < 0) {
-                remap[i] = static_cast<int>(m->positions.size());
-                m->positions.push_back(full->positions[i]);
-                m->normals.push_back(full->normals[i]);
-                m->uvs.push_back(full->uvs[i]);
-                m->colors.push_back(full->colors[i]);
-            }
-            m->indices.push_back(static_cast<std::uint32_t>(remap[i]));
-        }
-    }
-    m->markChanged();
-    return m;
-}
 
 engine::MaterialRef material(const std::string& name, const std::string& shader, const glm::vec4& c,
                              const std::string& texture = {}) {
@@ -197,8 +173,9 @@ void addStand(Batch& b, const glm::vec3& front, const glm::vec3& along, const gl
         const float height = kRise * static_cast<float>(t + 1);
         const glm::vec3 centre =
             front + away * (kDepth * (static_cast<float>(t) + 0.5f)) + glm::vec3(0, 0.5f * height, 0);
-        b.box(centre, lengthWise + glm::abs(away) * kDepth + glm::vec3(0, height, 0),
-              t % 2 ? colour(150, 154, 166) : colour(128, 132, 146));
+        b.add(seen_box_faces::standTier(lengthWise + glm::abs(away) * kDepth + glm::vec3(0, height, 0), away, kRise,
+                                        t == kTiers - 1),
+              centre, t % 2 ? colour(150, 154, 166) : colour(128, 132, 146));
         const int seats = static_cast<int>(length / kSeat);
         for (int s = 0; s < seats; ++s) {
             if (texture_paint::hash01(s, t, seed) < 0.2f) continue;  // an empty seat
@@ -207,8 +184,10 @@ void addStand(Batch& b, const glm::vec3& front, const glm::vec3& along, const gl
                 front + along * x + away * (kDepth * (static_cast<float>(t) + 0.6f)) + glm::vec3(0, height, 0);
             const engine::Rgba8 shirt =
                 texture_paint::fromHsv(texture_paint::hash01(s, t, seed + 1) * 360.0f, 0.65f, 0.9f);
-            b.add(boxFacing({0.3f, 0.5f, 0.26f}, away), seat + glm::vec3(0, 0.25f, 0), glm::vec4(shirt) / 255.0f);
-            b.add(boxFacing({0.18f, 0.2f, 0.18f}, away), seat + glm::vec3(0, 0.6f, 0), colour(222, 180, 140));
+            b.add(seen_box_faces::boxFacing({0.3f, 0.5f, 0.26f}, away), seat + glm::vec3(0, 0.25f, 0),
+                  glm::vec4(shirt) / 255.0f);
+            b.add(seen_box_faces::boxFacing({0.18f, 0.2f, 0.18f}, away), seat + glm::vec3(0, 0.6f, 0),
+                  colour(222, 180, 140));
         }
     }
 }
