@@ -189,9 +189,9 @@ private:
     unsigned counter_ = 0;
 };
 
-// The same for the game's own way, which writes over the old backup: renamed to a temporary name,
-// the current file linked as the backup, the new content written in place and fsynced, renamed
-// over the file, the directory fsynced. Nothing is made or freed on the disk. Files of its own.
+// The same for the game's own way, which writes over the old backup: the new content written
+// into it in place and fsynced, the old backup renamed to a temporary name, the current file
+// linked as the backup, the temporary name renamed over the file, the directory fsynced. Nothing is made or freed on the disk. Files of its own.
 class ReusedBackupFloor {
 public:
     ReusedBackupFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'y') {}
@@ -205,8 +205,8 @@ public:
                    syncDirectory(dir_);
         }
         const std::string temp = file + ".tmp-" + std::to_string(counter_);
+        if (!writeSynced(backup, bytes_, 0)) return false;  // in place: not created, not truncated
         if (::rename(backup.c_str(), temp.c_str()) != 0 || ::link(file.c_str(), backup.c_str()) != 0) return false;
-        if (!writeSynced(temp, bytes_, 0)) return false;  // in place: not created, not truncated
         if (::rename(temp.c_str(), file.c_str()) != 0) return false;
         return syncDirectory(dir_);
     }

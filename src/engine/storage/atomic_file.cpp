@@ -228,15 +228,19 @@ bool linksRefused(const FsStatus& s) {
 // The usual way to save when there is a good backup to reuse: the backup before this save is
 // written over with the new content, so that no file is made or deleted. On a disk that discards
 // freed blocks at once, deleting the old backup is most of what a save costs.
-//   1. the old backup is renamed to a temporary name (from here, a crash leaves a temporary file
+//   1. the new content is written over the old backup's, from its start, cut to length, flushed,
+//      fsynced and closed, under its own name (the current copy is not touched; a crash here
+//      leaves it and a damaged backup, which the next load moves aside);
+//   2. the old backup is renamed to a temporary name (from here, a crash leaves a temporary file
 //      that the next start removes, and the current copy);
-//   2. the current copy gets its second name, path.bak (a link);
-//   3. the new content is written over the old backup's, from its start, cut to length, flushed,
-//      fsynced and closed;
-//   4. renamed over `path`; the directory's fsync follows, in the caller.
+//   3. the current copy gets its second name, path.bak (a link);
+//   4. the temporary name is renamed over `path`; the directory's fsync follows, in the caller.
+// The content's fsync comes before any change to the directory, so that it only writes the file:
+// the names change together in the directory's one fsync, where the disk pays for them once.
 // Answers true when step 4 was done. Otherwise the files are the current copy and a good backup
-// (the old one, or the current copy under both names), nothing of ours is left, and the caller
-// saves with a new file instead: a failure here only costs that second try, so it is not logged.
+// (the new content, complete, the current copy under both names, or none where the half-written
+// one was removed), nothing of ours is left, and the caller saves with a new file instead, which
+// makes the backup again: a failure here only costs that second try, so it is not logged.
 // Never tried on a copy that could not be checked good, on a backup with another name (writing
 // into it would change that name too), a symbolic link, or where the file system cannot do it.
 bool saveIntoOldBackup(const fs::path& path, std::span<const std::uint8_t> bytes, FileSystemOps& ops,
@@ -265,19 +269,20 @@ bool saveIntoOldBackup(const fs::path& path, std::span<const std::uint8_t> bytes
         return false;
     };
 
-    if (!ops.rename(backup, temp).ok()) {
-        ops.close(file);
+    if (finishDurably(file, backup, bytes, /*cutToLength=*/true, ops, "the old backup")) {
+        // Part of the new content, or all of it, is in the backup's file: it is no backup any
+        // more, and the usual way makes a new one from the current copy.
+        ops.remove(backup);
         return false;
     }
+    // From here the backup's file holds the new content, complete and durable.
+    if (!ops.rename(backup, temp).ok()) return false;
     if (FsStatus s = ops.link(path, backup); !s.ok()) {
-        ops.close(file);
         if (linksRefused(s)) noteOnce(dir, kNoLinksNote);
-        // The old backup goes back under its name; if it cannot, the usual way makes a new one.
+        // It goes back under the backup's name; if it cannot, the usual way makes a new one.
         if (ops.rename(temp, backup).ok()) return false;
         return leftover(removeTemporary(temp, ops));
     }
-    if (finishDurably(file, temp, bytes, /*cutToLength=*/true, ops, "the old backup, renamed"))
-        return leftover(removeTemporary(temp, ops));
     if (!ops.rename(temp, path).ok()) return leftover(removeTemporary(temp, ops));
 
     if (validate) {

@@ -42,13 +42,15 @@ using FileValidator = std::function<bool(std::span<const std::uint8_t> bytes, De
 
 // Writes `bytes` to `path` so that at every instant a complete good copy is on disk. Where there
 // is a good backup that is a file of its own (one name, not a symbolic link), it is reused:
-//   1. it is renamed to a temporary name, and the current file gets the name path.bak (a link);
-//   2. the new content is written over it in place, cut to length, flushed, fsynced, closed;
+//   1. the new content is written over it in place, cut to length, flushed, fsynced, closed;
+//   2. it is renamed to a temporary name, and the current file gets the name path.bak (a link);
 //   3. it is renamed over `path`, and the directory fsynced.
 // Nothing is made or deleted on the disk then, which on a disk that discards freed blocks at
-// once is most of a save's cost. A step of this that fails is not reported: the files are then
-// the current copy and a good backup (the old one or the current copy), and the save is made
-// the other way, with a new file:
+// once is most of a save's cost, and the directory changes only after the content is durable, so
+// the disk commits the names once. A crash in step 1 leaves the current copy and a damaged backup
+// (the next load moves it aside). A step of this that fails is not reported: the files are then
+// the current copy and a good backup or none, and the save is made the other way, with a new
+// file, which makes the backup:
 //   1. write a temporary file in the same directory, flush, fsync, close (every result checked);
 //   2. make the current file the backup: a second name (hard link) under a temporary name renamed
 //      over path.bak, or a durable copy where links are not supported;

@@ -181,6 +181,43 @@ TEST(AtomicFile, SaveWritesOverTheOldBackupsFile) {
     }
 }
 
+// The new content goes into the old backup's file before any name changes. When that write stops
+// halfway (a short write then an error, or the cut to length failing), what it left there is
+// neither copy: it is dropped, not found damaged and kept aside, and the backup is made again
+// from the current copy. Here a copy is good only when it ends at its one full stop, so that a
+// half-written one is seen as damaged.
+TEST(AtomicFile, WriteIntoTheOldBackupThatStopsHalfwayLeavesNoDamagedCopy) {
+    const FileValidator oneStopAtTheEnd = [](std::span<const std::uint8_t> b, DecodeError& e) {
+        const std::string s(b.begin(), b.end());
+        if (s.rfind("OK", 0) == 0 && s.find('.') == s.size() - 1) return true;
+        e.reason = "not one sentence";
+        return false;
+    };
+    struct Case {
+        const char* name;
+        void (*arm)(FailingFileSystemOps&);
+    } cases[] = {
+        {"short write, then an error", [](FailingFileSystemOps& f) { f.shortWriteOn(1), f.failOn(FsOp::Write, 2); }},
+        {"cut to length fails", [](FailingFileSystemOps& f) { f.failOn(FsOp::Truncate, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "a.dat";
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK the copy before the last, and long."), realFileSystemOps(),
+                                        "Toy file", oneStopAtTheEnd));
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK last."), realFileSystemOps(), "Toy file", oneStopAtTheEnd));
+        FailingFileSystemOps failing;
+        c.arm(failing);
+        LogCapture log;
+        ASSERT_TRUE(writeFileAtomically(file, bytesOf("OK new."), failing, "Toy file", oneStopAtTheEnd));
+        EXPECT_EQ(readBytes(file), bytesOf("OK new."));
+        EXPECT_EQ(readBytes(backupPathFor(file)), bytesOf("OK last."));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    }
+}
+
 // A backup that is not a file of its own is never written into: another name of it, or what a
 // symbolic link points at, keeps its content, and the save is made with a new file.
 TEST(AtomicFile, BackupSharedWithAnotherNameIsNeverWrittenInto) {
