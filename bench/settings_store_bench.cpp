@@ -191,7 +191,8 @@ private:
 
 // The same for the game's own way, which writes over the old backup: the new content written
 // into it in place and fsynced, the old backup renamed to a temporary name, the current file
-// linked as the backup, the temporary name renamed over the file, the directory fsynced. Nothing is made or freed on the disk. Files of its own.
+// linked as the backup, the temporary name renamed over the file, the directory fsynced. Nothing
+// is made or freed on the disk. Files of its own.
 class ReusedBackupFloor {
 public:
     ReusedBackupFloor(std::filesystem::path dir, std::size_t bytes) : dir_(std::move(dir)), bytes_(bytes, 'y') {}
